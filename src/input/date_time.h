@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zelk {
+
+// Day, month and four-digit year, as the last parsed date or time-value split left them.
+struct DateFields {
+  int16_t day = 0;
+  int16_t month = 0;
+  int16_t year = 0;
+};
+
+// Hours, minutes and seconds of the last split, as doubles and as integer copies.
+struct ClockFields {
+  double hours = 0;
+  double minutes = 0;
+  double seconds = 0;
+  int16_t hours_int = 0;
+  int16_t minutes_int = 0;
+  int16_t seconds_int = 0;
+};
+
+// The date and time values that the phases hand on: every split and every parsed date
+// overwrites them, and the summary sheet prints the date fields as the last split left them.
+struct DateTimeState {
+  int32_t day_number = 0;  // not reset between lines
+  DateFields date;
+  ClockFields clock;
+};
+
+// A time value counts seconds: day number x 86400 + seconds since midnight.
+// Adds seconds, 60 x minutes, 3600 x hours and 86400 x day number, in that order.
+double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds);
+
+// Splits `time_value` into the day number, the date fields (0, 0, 0 for a day number the
+// calendar refuses, such as 0 for a duration) and the clock fields.
+void SplitTimeValue(double time_value, DateTimeState& state);
+
+// Sets date.month to 1..12 for "JAN".."DEC" (exact, whole text); any other text leaves it.
+void LookUpMonthName(std::string_view name, DateFields& date);
+
+// Converts to a 16-bit integer, truncating toward zero; NaN gives 0 and values beyond the
+// range give its nearest end.
+int16_t TruncateToInt16(double value);
+
+}  // namespace zelk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace zelk {
+
+// Whole degrees and a letter: `negative` with the value made positive when it is below 0,
+// else `positive` ("n"/"s" for latitudes, "o"/"w" for longitudes). -12.7 gives 13s; a zero,
+// also a negative zero, gives 0n.
+std::string DegreeText(double value, char positive, char negative);
+
+inline std::string LatitudeText(double latitude) { return DegreeText(latitude, 'n', 's'); }
+inline std::string LongitudeText(double longitude) { return DegreeText(longitude, 'o', 'w'); }
+
+}  // namespace zelk

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdio>
+
+#include "input/coordinates.h"
+#include "input/date_time.h"
+#include "input/log_reader.h"
+#include "platform/system_clock.h"
+#include "report/report_writer.h"
+#include "run/settings.h"
+#include "scoring/band_totals.h"
+#include "tables/engine.h"
+#include "tables/work_tables.h"
+
+namespace zelk {
+
+enum ExitCode : int {
+  kExitSuccess = 0,
+  kExitEngineSetUp = 1,  // the table engine could not be set up
+  kExitNoLog = 2,        // the log file cannot be found
+  kExitNoOutput = 3,     // the output file exists already or cannot be created
+};
+
+// Global state for a single run: everything that the phases hand on to each other.
+struct RunState {
+  DosMoment start;
+  RunSettings settings;
+  CommandLineMarks marks;
+  Engine engine;
+  WorkTables tables;
+  DateTimeState date_time;
+  CoordinateParser coordinates;
+  LogState log;
+  BandTotals totals;
+  ReportState report;
+};
+
+// Where a run writes its console lines and reads the clock.
+struct RunEnvironment {
+  std::FILE* console = stdout;
+  ClockFunction clock = ReadSystemClock;
+};
+
+// One conversion of a log into the submission file, in the current folder.
+class Run {
+ public:
+  explicit Run(RunEnvironment environment = {}) : environment_(environment) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // Runs the phases once, in their fixed order, and then close-down, whichever phase ended
+  // the run. Returns the exit code.
+  int Execute(int argc, const char* const* argv);
+
+  RunState& state() { return state_; }
+
+ private:
+  int RunPhases(int argc, const char* const* argv);
+
+  RunEnvironment environment_;
+  RunState state_;
+};
+
+}  // namespace zelk

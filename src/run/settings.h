@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelk {
+
+// The run settings: from the command line, else the configuration file, else these defaults.
+// From the moment the log is read on they do not change.
+struct RunSettings {
+  std::string input_file = "ZELK.IN";
+  std::string output_file = "ZELK.OUT";
+  std::string own_call = "WriteUrCallHere";
+  std::string special_alias = "--** * *-** -*-";  // a call that stands for ZELK
+  int16_t log_type = 1;
+  double own_latitude = 43;
+  double own_longitude = 23;
+  double time_offset = 0;  // seconds added to every QSO's time
+};
+
+// One mark per option letter, set when the option is met on the command line; a marked
+// setting is not taken from the configuration file.
+struct CommandLineMarks {
+  int16_t C = 0, I = 0, L = 0, O = 0, Q = 0, R = 0, T = 0;
+};
+
+}  // namespace zelk

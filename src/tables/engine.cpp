@@ -1,0 +1,310 @@
+#include "tables/engine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zelk {
+
+namespace {
+
+constexpr int kMaxTextWidth = 255;
+constexpr int32_t kLastDayNumber = 3652059;  // 31 December 9999
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days before 1 January of `year` since 1 January of year 1.
+int32_t DaysBeforeYear(int year) {
+  int y = year - 1;
+  return y * 365 + y / 4 - y / 100 + y / 400;
+}
+
+// Width of a field type: 0 for "N", 1..255 for "A1".."A255", -1 for anything else.
+int ParseFieldType(const char* type) {
+  if (type == nullptr) return -1;
+  if (std::strcmp(type, "N") == 0) return 0;
+  if (type[0] != 'A' || type[1] == '\0') return -1;
+  int width = 0;
+  for (const char* c = type + 1; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || width > kMaxTextWidth) return -1;
+    width = width * 10 + (*c - '0');
+  }
+  return width >= 1 && width <= kMaxTextWidth ? width : -1;
+}
+
+}  // namespace
+
+void Engine::FailForTests(const std::string& operation, const std::string& table) {
+  faults_.emplace_back(operation, table);
+}
+
+bool Engine::Faulted(const char* operation, const std::string& table) const {
+  return std::any_of(faults_.begin(), faults_.end(), [&](const auto& fault) {
+    return fault.first == operation && (fault.second.empty() || fault.second == table);
+  });
+}
+
+PXResult Engine::PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers,
+                               int max_locks, int max_files, int swap_size) {
+  if (Faulted("PXSetDefaults", "")) return kPxInjectedFault;
+  if (buffer_pages < 0 || max_tables < 0 || max_record_buffers < 0 || max_locks < 0 ||
+      max_files < 0 || swap_size < 0) {
+    return kPxInvalidArgument;
+  }
+  return kPxSuccess;
+}
+
+PXResult Engine::PXInit() {
+  if (Faulted("PXInit", "")) return kPxInjectedFault;
+  initialized_ = true;
+  return kPxSuccess;
+}
+
+PXResult Engine::PXTblCreateMode(int mode) {
+  if (Faulted("PXTblCreateMode", "")) return kPxInjectedFault;
+  if (!initialized_) return kPxNotInitialized;
+  return mode == 0 || mode == 1 ? kPxSuccess : kPxInvalidArgument;
+}
+
+PXResult Engine::PXTblCreate(const char* name, int field_count, const char* const* field_names,
+                             const char* const* field_types) {
+  if (!initialized_) return kPxNotInitialized;
+  if (name == nullptr || field_count < 1 || field_names == nullptr || field_types == nullptr) {
+    return kPxInvalidArgument;
+  }
+  if (Faulted("PXTblCreate", name)) return kPxInjectedFault;
+  std::vector<int> widths;
+  for (int i = 0; i < field_count; ++i) {
+    int width = ParseFieldType(field_types[i]);
+    if (width < 0 || field_names[i] == nullptr) return kPxInvalidArgument;
+    widths.push_back(width);
+  }
+  auto existing = tables_.find(name);
+  if (existing != tables_.end() && existing->second.attached) return kPxInvalidArgument;
+  Table& table = tables_[name];
+  table = Table{};
+  table.name = name;
+  table.format = RecordFormat(widths, 0);
+  return kPxSuccess;
+}
+
+PXResult Engine::PXKeyDefine(const char* name, int field_count, const int16_t* fields,
+                             int mode) {
+  if (!initialized_) return kPxNotInitialized;
+  if (name == nullptr || fields == nullptr || mode != 0) return kPxInvalidArgument;
+  if (Faulted("PXKeyDefine", name)) return kPxInjectedFault;
+  auto it = tables_.find(name);
+  if (it == tables_.end()) return kPxNoSuchTable;
+  Table& table = it->second;
+  if (table.attached || field_count < 1 || field_count > table.format.field_count()) {
+    return kPxInvalidArgument;
+  }
+  for (int i = 0; i < field_count; ++i) {
+    if (fields[i] != i + 1) return kPxInvalidArgument;  // a primary key leads the record
+  }
+  std::vector<int> widths;
+  for (int number = 1; number <= table.format.field_count(); ++number) {
+    widths.push_back(table.format.field(number).width);
+  }
+  table.format = RecordFormat(widths, field_count);
+  table.rows = std::make_unique<KeyedTable>(table.format);
+  return kPxSuccess;
+}
+
+PXResult Engine::PXTblAttach(const char* name, TableHandle* table, int index, int lock) {
+  if (!initialized_) return kPxNotInitialized;
+  if (name == nullptr || table == nullptr || index != 0 || lock != 0) return kPxInvalidArgument;
+  if (Faulted("PXTblAttach", name)) return kPxInjectedFault;
+  auto it = tables_.find(name);
+  if (it == tables_.end()) return kPxNoSuchTable;
+  if (it->second.attached || !it->second.rows) return kPxInvalidArgument;
+  if (attached_.size() >= 32767) return kPxInvalidArgument;
+  it->second.attached = true;
+  attached_.push_back(&it->second);
+  *table = static_cast<TableHandle>(attached_.size());
+  return kPxSuccess;
+}
+
+PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
+  Table* t = FindAttached(table);
+  if (t == nullptr || record == nullptr) return kPxInvalidHandle;
+  if (Faulted("PXBufAttach", t->name)) return kPxInjectedFault;
+  if (buffers_.size() >= 32767) return kPxInvalidArgument;
+  buffers_.push_back(Buffer{table, std::vector<unsigned char>(t->format.record_size(), 0)});
+  *record = static_cast<RecordHandle>(buffers_.size());
+  return kPxSuccess;
+}
+
+Engine::Table* Engine::FindAttached(TableHandle table) {
+  if (table < 1 || static_cast<size_t>(table) > attached_.size()) return nullptr;
+  return attached_[table - 1];
+}
+
+Engine::Buffer* Engine::FindBuffer(RecordHandle record) {
+  if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
+  Buffer& buffer = buffers_[record - 1];
+  return buffer.table == 0 ? nullptr : &buffer;
+}
+
+const RecordFormat::Field* Engine::FindField(const Buffer& buffer, int field) {
+  const Table* table = FindAttached(buffer.table);
+  if (table == nullptr || field < 1 || field > table->format.field_count()) return nullptr;
+  return &table->format.field(field);
+}
+
+PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr) return kPxInvalidArgument;
+  if (f->is_text) return kPxWrongFieldType;
+  std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
+  return kPxSuccess;
+}
+
+PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr || text == nullptr) return kPxInvalidArgument;
+  if (!f->is_text) return kPxWrongFieldType;
+  FindAttached(buffer->table)->format.SetText(buffer->record.data(), field, text);
+  return kPxSuccess;
+}
+
+PXResult Engine::PXFldGetNum(RecordHandle record, int field, double* value) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr || value == nullptr) return kPxInvalidArgument;
+  if (f->is_text) return kPxWrongFieldType;
+  std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
+  return kPxSuccess;
+}
+
+PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* text) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
+  if (!f->is_text) return kPxWrongFieldType;
+  std::string_view value = FindAttached(buffer->table)->format.GetText(buffer->record.data(), field);
+  size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
+  std::memcpy(text, value.data(), length);
+  text[length] = '\0';
+  return kPxSuccess;
+}
+
+PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  return t->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
+}
+
+PXResult Engine::PXTblToFirst(TableHandle table) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  return t->rows->SeekFirst() ? kPxSuccess : kPxNoCurrentRecord;
+}
+
+PXResult Engine::PXTblToNext(TableHandle table) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  return t->rows->SeekNext() ? kPxSuccess : kPxNoCurrentRecord;
+}
+
+PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  return t->rows->ReadCurrent(buffer->record.data()) ? kPxSuccess : kPxNoCurrentRecord;
+}
+
+PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  if (key_fields < 1 || key_fields > t->format.key_fields() || mode != 0) {
+    return kPxInvalidArgument;
+  }
+  return t->rows->SeekKey(buffer->record.data(), key_fields) ? kPxSuccess : kPxRecordNotFound;
+}
+
+PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  switch (t->rows->RewriteCurrent(buffer->record.data())) {
+    case KeyedTable::RewriteResult::kDone:
+      return kPxSuccess;
+    case KeyedTable::RewriteResult::kNoCurrentRecord:
+      return kPxNoCurrentRecord;
+    case KeyedTable::RewriteResult::kKeyChanged:
+      return kPxKeyChanged;
+  }
+  return kPxInvalidArgument;
+}
+
+PXResult Engine::PXBufDetach(RecordHandle record) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  *buffer = Buffer{};
+  return kPxSuccess;
+}
+
+PXResult Engine::PXTblDetach(TableHandle table) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  t->attached = false;
+  attached_[table - 1] = nullptr;
+  for (Buffer& buffer : buffers_) {
+    if (buffer.table == table) buffer = Buffer{};
+  }
+  return kPxSuccess;
+}
+
+PXResult Engine::PXDone() {
+  if (!initialized_) return kPxNotInitialized;
+  initialized_ = false;
+  buffers_.clear();
+  attached_.clear();
+  tables_.clear();
+  return kPxSuccess;
+}
+
+PXResult Engine::PXDayFromDate(int16_t month, int16_t day, int16_t year, int32_t* day_number) {
+  if (day_number == nullptr) return kPxInvalidArgument;
+  int full_year = year >= 0 && year <= 99 ? year + 1900 : year;
+  if (month < 1 || month > 12 || full_year < 1 || full_year > 9999 || day < 1 ||
+      day > DaysInMonth(full_year, month)) {
+    return kPxInvalidArgument;
+  }
+  int32_t days = DaysBeforeYear(full_year);
+  for (int m = 1; m < month; ++m) days += DaysInMonth(full_year, m);
+  *day_number = days + day;
+  return kPxSuccess;
+}
+
+PXResult Engine::PXDateFromDay(int32_t day_number, int16_t* month, int16_t* day,
+                               int16_t* year) {
+  if (month == nullptr || day == nullptr || year == nullptr) return kPxInvalidArgument;
+  if (day_number < 1 || day_number > kLastDayNumber) return kPxInvalidArgument;
+  // Estimate the year from the mean Gregorian year, then correct by at most one either way.
+  int y = static_cast<int>(static_cast<int64_t>(day_number) * 400 / 146097) + 1;
+  while (y > 1 && DaysBeforeYear(y) >= day_number) --y;
+  while (DaysBeforeYear(y + 1) < day_number) ++y;
+  int rest = day_number - DaysBeforeYear(y);
+  int m = 1;
+  while (rest > DaysInMonth(y, m)) rest -= DaysInMonth(y, m++);
+  *month = static_cast<int16_t>(m);
+  *day = static_cast<int16_t>(rest);
+  *year = static_cast<int16_t>(y);
+  return kPxSuccess;
+}
+
+}  // namespace zelk

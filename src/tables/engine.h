@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tables/keyed_table.h"
+
+namespace zelk {
+
+using PXResult = int16_t;  // 0 for success
+using TableHandle = int16_t;
+using RecordHandle = int16_t;
+
+inline constexpr PXResult kPxSuccess = 0;
+inline constexpr PXResult kPxKeyViolation = 97;  // a store met an existing key
+inline constexpr PXResult kPxNotInitialized = 78;
+inline constexpr PXResult kPxInvalidArgument = 33;
+inline constexpr PXResult kPxNoSuchTable = 11;
+inline constexpr PXResult kPxInvalidHandle = 104;
+inline constexpr PXResult kPxWrongFieldType = 75;
+inline constexpr PXResult kPxNoCurrentRecord = 101;  // empty table, or past the last record
+inline constexpr PXResult kPxRecordNotFound = 89;
+inline constexpr PXResult kPxKeyChanged = 98;  // a rewrite may not change the key
+inline constexpr PXResult kPxInjectedFault = 999;
+
+// The table engine: keyed tables in memory, one record buffer per attached table, and the
+// conversions between calendar dates and day numbers. Its surface is the PX operations; each
+// returns a PXResult and leaves its outputs untouched when it fails. It creates no files.
+class Engine {
+ public:
+  PXResult PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers, int max_locks,
+                         int max_files, int swap_size);
+  PXResult PXInit();
+  PXResult PXTblCreateMode(int mode);
+  // Field types: "N" for a number, "A1" to "A255" for a text of that width. Replaces a table
+  // of that name that is not attached.
+  PXResult PXTblCreate(const char* name, int field_count, const char* const* field_names,
+                       const char* const* field_types);
+  // The key must be fields 1 to `field_count`, in order; the table must be empty and
+  // not attached.
+  PXResult PXKeyDefine(const char* name, int field_count, const int16_t* fields, int mode);
+  // REQUIRES: the table has a key.
+  PXResult PXTblAttach(const char* name, TableHandle* table, int index, int lock);
+  PXResult PXBufAttach(TableHandle table, RecordHandle* record);
+
+  // Field access on a record buffer, by field number from 1.
+  PXResult PXFldSetNum(RecordHandle record, int field, double value);
+  // Cuts the text to the field's width and drops trailing blanks.
+  PXResult PXFldSetText(RecordHandle record, int field, const char* text);
+  PXResult PXFldGetNum(RecordHandle record, int field, double* value);
+  // Copies at most `size` - 1 characters and a terminating zero.
+  PXResult PXFldGetText(RecordHandle record, int field, int size, char* text);
+
+  // kPxKeyViolation, storing nothing, when a record with the buffer's key exists.
+  PXResult PXRecStore(TableHandle table, RecordHandle record);
+  PXResult PXTblToFirst(TableHandle table);
+  PXResult PXTblToNext(TableHandle table);
+  // Copies the current record into the buffer; fails for an empty table.
+  PXResult PXRecFetch(TableHandle table, RecordHandle record);
+  // Makes current the first record whose first `key_fields` key fields equal the buffer's.
+  PXResult PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode);
+  // Replaces the current record by the buffer; the walk goes on from it.
+  PXResult PXRecRewrite(TableHandle table, RecordHandle record);
+  PXResult PXBufDetach(RecordHandle record);
+  PXResult PXTblDetach(TableHandle table);
+  PXResult PXDone();
+
+  // Gregorian day numbers, 1 January of year 1 being day 1. Years 0 to 99 mean 1900 to
+  // 1999; a month outside 1..12, a day outside its month or a year outside 1..9999 is refused.
+  static PXResult PXDayFromDate(int16_t month, int16_t day, int16_t year, int32_t* day_number);
+  // Refuses a day number before 1 January 1 or after 31 December 9999.
+  static PXResult PXDateFromDay(int32_t day_number, int16_t* month, int16_t* day, int16_t* year);
+
+  // Tests only: from now on the operation `operation` ("PXInit", "PXTblCreate", ...) fails
+  // with kPxInjectedFault, for the table `table` where the operation concerns one.
+  void FailForTests(const std::string& operation, const std::string& table = "");
+
+ private:
+  struct Table {
+    std::string name;
+    RecordFormat format;
+    std::unique_ptr<KeyedTable> rows;  // set once a key is defined
+    bool attached = false;
+  };
+  struct Buffer {
+    TableHandle table = 0;
+    std::vector<unsigned char> record;
+  };
+
+  bool Faulted(const char* operation, const std::string& table) const;
+  Table* FindAttached(TableHandle table);
+  Buffer* FindBuffer(RecordHandle record);
+  // The field's description, or nullptr when the buffer has no such field.
+  const RecordFormat::Field* FindField(const Buffer& buffer, int field);
+
+  bool initialized_ = false;
+  std::map<std::string, Table> tables_;
+  std::vector<Table*> attached_;        // table handle - 1 -> table, nullptr when detached
+  std::vector<Buffer> buffers_;         // record handle - 1 -> buffer, table 0 when detached
+  std::vector<std::pair<std::string, std::string>> faults_;
+};
+
+}  // namespace zelk

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zelk {
+
+// How one record of a table is laid out: fields by number from 1, numbers as doubles, texts
+// of a fixed width kept zero-padded, so that a record is one block of bytes.
+class RecordFormat {
+ public:
+  struct Field {
+    bool is_text = false;
+    int width = 0;  // characters of a text field
+    size_t offset = 0;
+  };
+
+  RecordFormat() = default;
+  // `text_widths` holds one entry per field: 0 for a number, else the text's width.
+  RecordFormat(const std::vector<int>& text_widths, int key_fields);
+
+  int field_count() const { return static_cast<int>(fields_.size()); }
+  int key_fields() const { return key_fields_; }
+  size_t record_size() const { return record_size_; }
+  const Field& field(int number) const { return fields_[number - 1]; }
+
+  double GetNumber(const unsigned char* record, int number) const;
+  void SetNumber(unsigned char* record, int number, double value) const;
+  // The text without its padding.
+  std::string_view GetText(const unsigned char* record, int number) const;
+  // Cuts the text to the field's width and drops trailing blanks.
+  void SetText(unsigned char* record, int number, std::string_view text) const;
+
+  // Orders records by their first `fields` key fields: numbers by value, texts byte by byte.
+  int CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const;
+  uint64_t HashKey(const unsigned char* record) const;
+
+ private:
+  std::vector<Field> fields_;
+  int key_fields_ = 0;
+  size_t record_size_ = 0;
+};
+
+// An in-memory table with a unique primary key over its leading fields and one cursor.
+// Records are appended to an arena; the key order is kept in a list of record numbers that is
+// sorted only when a walk needs it, so stores in key order, and stores into a table that is
+// never walked, stay cheap. A hash index over the keys answers "is this key taken?".
+class KeyedTable {
+ public:
+  explicit KeyedTable(RecordFormat format) : format_(std::move(format)) {}
+
+  const RecordFormat& format() const { return format_; }
+  size_t size() const { return order_.size(); }
+
+  // Adds a copy of `record`. Returns false, and stores nothing, when its key is taken.
+  // The cursor stays on the record it was on.
+  bool Insert(const unsigned char* record);
+
+  // Cursor moves. Each returns false, leaving the cursor where it was, when there is no such
+  // record.
+  bool SeekFirst();
+  bool SeekNext();
+  // The first record, in key order, whose first `fields` key fields equal those of `key`.
+  bool SeekKey(const unsigned char* key, int fields);
+
+  // Copies the current record into `out`; false when there is none.
+  bool ReadCurrent(unsigned char* out) const;
+
+  enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
+  // Replaces the current record by `record`, which must carry the same key; the cursor stays.
+  RewriteResult RewriteCurrent(const unsigned char* record);
+
+ private:
+  unsigned char* RecordAt(uint32_t id) { return arena_.data() + id * format_.record_size(); }
+  const unsigned char* RecordAt(uint32_t id) const {
+    return arena_.data() + id * format_.record_size();
+  }
+  bool KeyTaken(const unsigned char* record) const;
+  void AddToIndex(uint32_t id);
+  void BuildIndex();
+  void SortOrder();
+
+  RecordFormat format_;
+  std::vector<unsigned char> arena_;
+  std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
+  bool sorted_ = true;
+  std::vector<uint32_t> index_;  // open addressing: record number + 1, 0 for a free slot
+  bool indexed_ = false;         // built on the first store that is not in key order
+  std::optional<size_t> cursor_;  // position in `order_`
+};
+
+}  // namespace zelk
