@@ -31,7 +31,7 @@ struct ZelkRun {
   std::string console;
 };
 
-// Runs the zelk binary in `folder` with `arguments` (each passed as one argument).
+// Runs the zelk binary in `folder`; `arguments_line` goes to the shell as written.
 ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line = "");
 
 // The console text with the elapsed minutes and seconds replaced by "MM:SS", since a run
