@@ -33,16 +33,17 @@ using D = DateForm;
 using T = TimeForm;
 
 constexpr Layout kLayouts[kLayoutCount] = {
-    // tok shift freq date time call my1 ur1 pos  frequency      date          time        year
-    {8, 0, 1, 2, 3, 4, 0, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 0},           // 1
-    {9, 7, 1, 2, 3, 5, 4, 8, 9, F::kBand, D::kMonthName, T::kColon, 2000},           // 2
-    {8, 0, 5, 1, 2, 6, 4, 7, 8, F::kBand, D::kMonthName, T::kFourDigits, 2000},      // 3
-    {8, 6, 1, 2, 3, 5, 4, 7, 8, F::kBand, D::kMonthName, T::kColon, 2000},           // 4
-    {6, 0, 1, 2, 3, 5, 4, 6, 6, F::kBand, D::kMonthName, T::kColon, 2000},           // 5
-    {9, 0, 1, 3, 4, 6, 5, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},        // 6
+    // tokens, marker shift; token of frequency, date, time, call, my1, ur1, position;
+    // forms of frequency, date, time; year added.
+    {8, 0, 1, 2, 3, 4, 0, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 0},            // 1
+    {9, 7, 1, 2, 3, 5, 4, 8, 9, F::kBand, D::kMonthName, T::kColon, 2000},            // 2
+    {8, 0, 5, 1, 2, 6, 4, 7, 8, F::kBand, D::kMonthName, T::kFourDigits, 2000},       // 3
+    {8, 6, 1, 2, 3, 5, 4, 7, 8, F::kBand, D::kMonthName, T::kColon, 2000},            // 4
+    {6, 0, 1, 2, 3, 5, 4, 6, 6, F::kBand, D::kMonthName, T::kColon, 2000},            // 5
+    {9, 0, 1, 3, 4, 6, 5, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 6
     {8, 0, 4, 1, 2, 5, 3, 7, 8, F::kKilohertz, D::kMonthName, T::kFourDigits, 2000},  // 7
-    {9, 0, 1, 3, 4, 5, 6, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},        // 8
-    {8, 0, 4, 1, 2, 5, 6, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 2000},        // 9
+    {9, 0, 1, 3, 4, 5, 6, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 8
+    {8, 0, 4, 1, 2, 5, 6, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 2000},         // 9
 };
 
 constexpr size_t kMarkerToken = 6;
@@ -59,9 +60,9 @@ struct KilohertzRange {
   int16_t low, high;  // both included
   double megahertz;
 };
-constexpr KilohertzRange kKilohertzRanges[] = {{1800, 1999, 1.8},   {3500, 3999, 3.5},
-                                               {7000, 7199, 7},     {14000, 14499, 14},
-                                               {21000, 21499, 21},  {28000, 29799, 28}};
+constexpr KilohertzRange kKilohertzRanges[] = {{1800, 1999, 1.8},  {3500, 3999, 3.5},
+                                               {7000, 7199, 7},    {14000, 14499, 14},
+                                               {21000, 21499, 21}, {28000, 29799, 28}};
 
 // Reads one value after another from a token and keeps the line's verdict: an integer that
 // does not fit in 16 bits counts as 0 and makes the line invalid.
