@@ -14,7 +14,9 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
   size_t i = 0;
@@ -59,10 +61,16 @@ std::string Resolve(const std::string& path, bool resolve_last) {
 
 }  // namespace
 
-std::string ResolveDosPath(const std::string& path) { return Resolve(path, true); }
+std::string ResolveDosPath(const std::string& path) {
+  return Resolve(path, true);
+}
 
-std::string ResolveDosFolder(const std::string& path) { return Resolve(path, false); }
+std::string ResolveDosFolder(const std::string& path) {
+  return Resolve(path, false);
+}
 
-bool DosPathExists(const std::string& path) { return Exists(ResolveDosPath(path)); }
+bool DosPathExists(const std::string& path) {
+  return Exists(ResolveDosPath(path));
+}
 
 }  // namespace zelk

@@ -48,8 +48,8 @@ void ApplyLine(const Tokens& words, const CommandLineMarks& marks, RunSettings& 
 
 }  // namespace
 
-void ReadConfigFile(const std::string& path, const CommandLineMarks& marks,
-                    RunSettings& settings, CoordinateParser& coordinates) {
+void ReadConfigFile(const std::string& path, const CommandLineMarks& marks, RunSettings& settings,
+                    CoordinateParser& coordinates) {
   DosTextReader file;
   if (!file.Open(ResolveDosPath(path))) return;
   LineReader reader(file);

@@ -12,7 +12,7 @@ inline constexpr char kConfigFileName[] = "RORERO.CFG";
 // each setting whose command-line mark is 0; the last line for a key wins. Keys: LOGTYPE,
 // QTH (up to four values joined), TIME, ZELK, CALL, INPUT, OUTPUT. Only the first 75
 // characters of a line are upper-cased. Prints nothing; a missing file changes nothing.
-void ReadConfigFile(const std::string& path, const CommandLineMarks& marks,
-                    RunSettings& settings, CoordinateParser& coordinates);
+void ReadConfigFile(const std::string& path, const CommandLineMarks& marks, RunSettings& settings,
+                    CoordinateParser& coordinates);
 
 }  // namespace zelk

@@ -16,8 +16,7 @@ constexpr char kPrinting[] = "Printing log to %s file...\n";
 int Run::Execute(int argc, const char* const* argv) {
   int exit_code = RunPhases(argc, argv);
   RunState& s = state_;
-  CloseDown(s.report, s.engine, s.tables, s.log, s.start, environment_.clock,
-            environment_.console);
+  CloseDown(s.report, s.engine, s.tables, s.log, s.start, environment_.clock, environment_.console);
   std::fflush(environment_.console);
   return exit_code;
 }
@@ -34,8 +33,8 @@ int Run::RunPhases(int argc, const char* const* argv) {
   ReadConfigFile(kConfigFileName, s.marks, s.settings, s.coordinates);
 
   std::fprintf(console, kReading, s.settings.input_file.c_str());
-  LogReaderContext log_reader{s.settings,    s.engine, s.tables.database, s.date_time,
-                              s.coordinates, s.log,    console};
+  LogReaderContext log_reader{s.settings, s.engine, s.tables.database, s.date_time, s.coordinates,
+                              s.log,      console};
   ReadLog(log_reader);
   if (s.log.input_missing == 1) return kExitNoLog;
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,7 +27,9 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
   out << content;
 }
 
-std::string TempFolder::Read(const std::string& name) const { return ReadFile(File(name)); }
+std::string TempFolder::Read(const std::string& name) const {
+  return ReadFile(File(name));
+}
 
 bool TempFolder::Exists(const std::string& name) const {
   std::error_code ignored;
@@ -56,8 +57,19 @@ ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line) {
 }
 
 std::string WithoutElapsedTime(const std::string& console) {
-  static const std::regex kElapsed("Elapsed time: [0-9][0-9]:[0-9][0-9]\n");
-  return std::regex_replace(console, kElapsed, "Elapsed time: MM:SS\n");
+  static constexpr char kLabel[] = "Elapsed time: ";
+  std::string result = console;
+  size_t label = result.find(kLabel);
+  size_t digits = label + sizeof kLabel - 1;
+  auto is_digit = [&](size_t i) {
+    return i < result.size() && result[i] >= '0' && result[i] <= '9';
+  };
+  if (label != std::string::npos && is_digit(digits) && is_digit(digits + 1) &&
+      digits + 2 < result.size() && result[digits + 2] == ':' && is_digit(digits + 3) &&
+      is_digit(digits + 4)) {
+    result.replace(digits, 5, "MM:SS");
+  }
+  return result;
 }
 
 }  // namespace zelk::testing

@@ -1,0 +1,136 @@
+#include "platform/dos_file_names.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace zelk {
+namespace {
+
+using testing::RunZelk;
+using testing::TempFolder;
+using testing::WithoutElapsedTime;
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// A folder holding:
+//   ZELK.IN  zelk.in  sub/  sub/file.txt  Rorero.Cfg  rorero.CFG  RORERO.cfg
+class DosFileNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("ZELK.IN", "");
+    folder_.Write("zelk.in", "");
+    ASSERT_EQ(mkdir(folder_.File("sub").c_str(), 0777), 0);
+    folder_.Write("sub/file.txt", "");
+    // Created out of byte order, so the order of the folder's entries does not decide.
+    folder_.Write("rorero.CFG", "");
+    folder_.Write("RORERO.cfg", "");
+    folder_.Write("Rorero.Cfg", "");
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(DosFileNamesTest, ResolvesEachPartIgnoringCase) {
+  const std::string base = folder_.path() + "/";
+  struct Case {
+    std::string path;
+    std::string as_path;    // ResolveDosPath
+    std::string as_folder;  // ResolveDosFolder
+    bool exists;
+  } cases[] = {
+      {base + "ZELK.IN", base + "ZELK.IN", base + "ZELK.IN", true},
+      {base + "zelk.in", base + "zelk.in", base + "zelk.in", true},
+      {base + "Zelk.In", base + "ZELK.IN", base + "Zelk.In", true},
+      {base + "RORERO.CFG", base + "RORERO.cfg", base + "RORERO.CFG", true},
+      {base + "SUB/FILE.TXT", base + "sub/file.txt", base + "sub/FILE.TXT", true},
+      {base + "SUB", base + "sub", base + "SUB", true},
+      {base + "SUB/NEW.TXT", base + "sub/NEW.TXT", base + "sub/NEW.TXT", false},
+      {base + "NOPE/SUB/FILE.TXT", base + "NOPE/SUB/FILE.TXT", base + "NOPE/SUB/FILE.TXT", false},
+      {base + "SUB/./../SUB/FILE.TXT", base + "sub/./../sub/file.txt",
+       base + "sub/./../sub/FILE.TXT", true},
+      {base + "SUB//FILE.TXT", base + "sub//file.txt", base + "sub//FILE.TXT", true},
+      {UpperCase(base) + "SUB/FILE.TXT", base + "sub/file.txt", base + "sub/FILE.TXT", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveDosPath(c.path), c.as_path) << c.path;
+    EXPECT_EQ(ResolveDosFolder(c.path), c.as_folder) << c.path;
+    EXPECT_EQ(DosPathExists(c.path), c.exists) << c.path;
+  }
+}
+
+TEST_F(DosFileNamesTest, ResolvesRelativePathsInTheCurrentFolder) {
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir((folder_.path() + "/sub").c_str()), 0);
+  EXPECT_EQ(ResolveDosPath("FILE.TXT"), "file.txt");
+  EXPECT_EQ(ResolveDosPath("../RORERO.CFG"), "../RORERO.cfg");
+  EXPECT_EQ(ResolveDosPath("./FILE.TXT"), "./file.txt");
+  EXPECT_EQ(ResolveDosPath("MISSING.TXT"), "MISSING.TXT");
+  EXPECT_EQ(chdir(previous), 0);
+  std::free(previous);
+}
+
+constexpr char kLogLine[] = "14.0 01-01-2001 10:05 X1AA 599 599 001 55N37E\n";
+
+TEST(DosFileNamesEndToEndTest, FindsFilesWhateverTheirCase) {
+  for (const char* config_name : {"rorero.cfg", "Rorero.Cfg"}) {
+    TempFolder folder;
+    folder.Write(config_name, "I INPUT contest.log\nI CALL n0call\n");
+    folder.Write("contest.log", kLogLine);
+    testing::ZelkRun run = RunZelk(folder.path());
+    EXPECT_EQ(run.exit_code, 0) << config_name;
+    EXPECT_EQ(WithoutElapsedTime(run.console),
+              "\nZELK log maker v1.1\n\nReading CONTEST.LOG file...\n"
+              "Printing log to ZELK.OUT file...\nSkipped lines 0, warnings 0.\n"
+              "Elapsed time: MM:SS\n\nZELK log maker v1.1\n")
+        << config_name;
+    EXPECT_NE(folder.Read("ZELK.OUT").find("Call: N0CALL \r\n"), std::string::npos) << config_name;
+  }
+}
+
+TEST(DosFileNamesEndToEndTest, ReadsAnAbsoluteInputPathInAnyCase) {
+  TempFolder folder;
+  folder.Write("contest.log", kLogLine);
+  std::string name = folder.File("contest.log");
+  testing::ZelkRun run = RunZelk(folder.path(), "'/i:" + name + "'");
+  EXPECT_EQ(run.exit_code, 0) << run.console;
+  EXPECT_NE(run.console.find("Reading " + UpperCase(name) + " file...\n"), std::string::npos)
+      << run.console;
+  EXPECT_NE(folder.Read("ZELK.OUT").find("X1AA"), std::string::npos);
+}
+
+TEST(DosFileNamesEndToEndTest, CreatesTheOutputUnderItsUpperCaseName) {
+  TempFolder folder;
+  folder.Write("ZELK.IN", kLogLine);
+  testing::ZelkRun run = RunZelk(folder.path(), "/o:result.txt");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.console.find("Printing log to RESULT.TXT file...\n"), std::string::npos)
+      << run.console;
+  EXPECT_TRUE(folder.Exists("RESULT.TXT"));
+  EXPECT_FALSE(folder.Exists("result.txt"));
+  EXPECT_FALSE(folder.Exists("ZELK.OUT"));
+}
+
+TEST(DosFileNamesEndToEndTest, CreatesTheOutputInAFolderOfAnyCase) {
+  TempFolder folder;
+  folder.Write("ZELK.IN", kLogLine);
+  ASSERT_EQ(mkdir(folder.File("out").c_str(), 0777), 0);
+  testing::ZelkRun run = RunZelk(folder.path(), "/o:out/result.txt");
+  EXPECT_EQ(run.exit_code, 0) << run.console;
+  EXPECT_TRUE(folder.Exists("out/RESULT.TXT"));
+  // A second run meets the file it made, whatever the case of the name it is given.
+  EXPECT_EQ(RunZelk(folder.path(), "/o:Out/Result.Txt").exit_code, 3);
+}
+
+}  // namespace
+}  // namespace zelk
