@@ -65,10 +65,10 @@ bool CoordinateParser::Parse(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
 
-  float lat = first_word == "S" ? -first_number : first_number;
-  float lon = second_word == "W" ? -second_number : second_number;
-  latitude = lat;
-  longitude = lon;
+  if (first_word == "S") first_number = -first_number;
+  latitude = first_number;
+  if (second_word == "W") second_number = -second_number;
+  longitude = second_number;
   return fields == 4;
 }
 

@@ -10,7 +10,7 @@ namespace zelk {
 
 // What one log line gives to the layout that reads it.
 struct LayoutTarget {
-  QsoRecord& qso;           // Freq, Time, Call, my1 (not in layout 1), ur1, ur2, ur3
+  QsoRecord& qso;            // Freq, Time, Call, my1 (not in layout 1), ur1, ur2, ur3
   DateTimeState& date_time;  // the date fields and the day number of the line's date
   CoordinateParser& coordinates;
 };

@@ -10,8 +10,7 @@ void LineReader::ReadLine() {
     if (look_ahead_ == '\n') CountUp(line_number_);
     look_ahead_ = file_.Get();
   }
-  while (look_ahead_ != '\n' && look_ahead_ != '\r' && !at_end() &&
-         line_.size() < kMaxLineLength) {
+  while (look_ahead_ != '\n' && look_ahead_ != '\r' && !at_end() && line_.size() < kMaxLineLength) {
     line_.push_back(static_cast<char>(look_ahead_));
     look_ahead_ = file_.Get();
   }

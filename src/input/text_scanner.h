@@ -6,10 +6,10 @@
 namespace zelk {
 
 // Reads numbers and words from text the way the C library's scanf reads "%d", "%f" and
-// "%s", one after the other: each read skips white space first and stops at the first character that does not
-// belong to the number. Numbers are decimal only: an optional sign and digits, and for "%f"
-// also a decimal point with digits and an exponent (e, optional sign, digits). INF, NAN and
-// hexadecimal forms are not numbers.
+// "%s", one after the other: each read skips white space first and stops at the first character
+// that does not belong to the number. Numbers are decimal only: an optional sign and digits, and
+// for "%f" also a decimal point with digits and an exponent (e, optional sign, digits). INF, NAN
+// and hexadecimal forms are not numbers.
 class TextScanner {
  public:
   explicit TextScanner(std::string_view text) : text_(text) {}
@@ -32,9 +32,15 @@ class TextScanner {
 };
 
 // C's white space: blank, tab, line feed, vertical tab, form feed, carriage return.
-inline bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsCSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-inline bool FitsInt16(int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+inline bool FitsInt16(int64_t value) {
+  return value >= INT16_MIN && value <= INT16_MAX;
+}
 
 }  // namespace zelk

@@ -1,0 +1,176 @@
+#include "input/layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace zelk {
+namespace {
+
+// The verdict, the date fields, the moment that Time stands for, and the other values a
+// layout fills: "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ...".
+std::string Dump(bool ok, const QsoRecord& qso, const DateFields& date) {
+  DateTimeState when;
+  SplitTimeValue(qso.Time, when);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "%s Freq=%g date=%d/%d/%d Time=%04d-%02d-%02d %02d:%02d Call=%s my1=%g ur1=%g "
+                "ur=%g,%g",
+                ok ? "ok" : "rejected", qso.Freq, date.day, date.month, date.year, when.date.year,
+                when.date.month, when.date.day, when.clock.hours_int, when.clock.minutes_int,
+                qso.Call.c_str(), qso.my1, qso.ur1, qso.ur2, qso.ur3);
+  return text;
+}
+
+std::string Parse(int log_type, std::string_view line) {
+  QsoRecord qso;
+  DateTimeState date_time;
+  CoordinateParser coordinates;
+  bool ok = ParseLayout(log_type, line, {qso, date_time, coordinates});
+  return Dump(ok, qso, date_time.date);
+}
+
+struct Case {
+  int log_type;
+  const char* line;
+  const char* expected;
+};
+
+void ExpectParses(const Case& c) {
+  EXPECT_EQ(Parse(c.log_type, c.line), c.expected)
+      << "layout " << c.log_type << ", line: " << c.line;
+}
+
+constexpr char kExampleValues[] =
+    "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37";
+
+TEST(LayoutsTest, ExampleOfEveryLayout) {
+  static const Case kCases[] = {
+      // Layout 1 leaves my1 to the line check.
+      {1, "3.5 15-03-2001 12:34 N0CALL 599 599 017 55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=0 ur1=17 ur=55,37"},
+      {2, "80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E", kExampleValues},
+      {2, "80 15-MAR-01 12:34 001 N0CALL 599 017 55N37E", kExampleValues},
+      {3, "15-MAR-01 1234 599 001 80 N0CALL 017 55N37E", kExampleValues},
+      {4, "80 15-MAR-01 12:34 001 N0CALL * 017 55N37E", kExampleValues},
+      {4, "80 15-MAR-01 12:34 001 N0CALL 017 55N37E", kExampleValues},
+      {5, "80 15-MAR-01 12:34 001 N0CALL 01755N37E", kExampleValues},
+      {6, "80 CW 15/03/01 1234 001 N0CALL 599 017 55N37E", kExampleValues},
+      {7, "15-MAR-01 1234 001 3512 N0CALL 599 017 55N37E", kExampleValues},
+      {8, "80 CW 15/03/01 1234 N0CALL 001 599 017 55N37E", kExampleValues},
+      {9, "15-03-01 12:34 CW 3.5 N0CALL 001 017 55N37E", kExampleValues},
+  };
+  for (const Case& c : kCases) ExpectParses(c);
+}
+
+TEST(LayoutsTest, WrittenForms) {
+  static const Case kCases[] = {
+      // Tokens beyond the layout's are ignored; without the marker token 9 of layout 2 is.
+      {2, "80 15-MAR-01 12:34 001 N0CALL 599 017 55N37E IGNORED", kExampleValues},
+      {3, "15-MAR-01 1234 599 001 80 N0CALL 017 55N37E EXTRA TOKENS", kExampleValues},
+      // A band or kilohertz figure outside the table gives Freq 0 for the line check.
+      {4, "30 15-MAR-01 12:34 001 N0CALL * 017 55N37E",
+       "ok Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {7, "15-MAR-01 1234 001 3450 N0CALL 599 017 55N37E",
+       "ok Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {7, "15-MAR-01 1234 001 7200 N0CALL 599 017 55N37E",
+       "ok Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {7, "15-MAR-01 1234 001 29799 N0CALL 599 017 55N37E",
+       "ok Freq=28 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {7, "15-MAR-01 1234 001 1800 N0CALL 599 017 55N37E",
+       "ok Freq=1.8 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      // Years: layouts 2 to 9 add 2000, layout 1 takes the year as written.
+      {4, "80 15-MAR 12:34 001 N0CALL * 017 55N37E",
+       "ok Freq=3.5 date=15/3/2000 Time=2000-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {9, "15-03 12:34 CW 3.5 N0CALL 001 017 55N37E",
+       "ok Freq=3.5 date=15/3/2000 Time=2000-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {1, "3.5 15-03 12:34 N0CALL 599 599 017 55N37E",
+       "ok Freq=3.5 date=15/3/0 Time=1900-03-15 12:34 Call=N0CALL my1=0 ur1=17 ur=55,37"},
+      {4, "80 15-MAR-2001 12:34 001 N0CALL * 017 55N37E",
+       "ok Freq=3.5 date=15/3/4001 Time=4001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      // Hours and minutes are not limited.
+      {3, "15-MAR-01 934 599 001 80 N0CALL 017 55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-18 21:04 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {4, "80 15-MAR-01 12:75 001 N0CALL * 017 55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 13:15 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      // Serial numbers: decimal, read from the start of the token.
+      {4, "80 15-MAR-01 12:34 17.5 N0CALL * 17.5 55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=17.5 ur1=17.5 ur=55,37"},
+      {4, "80 15-MAR-01 12:34 A17 N0CALL * 017A 55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=0 ur1=17 ur=55,37"},
+      // Layout 5: exactly three characters of integer serial, the rest is the position.
+      {5, "80 15-MAR-01 12:34 001 N0CALL 1755N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=175 ur=5,37"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL 17.55N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      // Only a ";" in the first column makes a comment; this line is parsed.
+      {2, "  ;80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E",
+       "ok Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+  };
+  for (const Case& c : kCases) ExpectParses(c);
+}
+
+TEST(LayoutsTest, BadValuesRejectTheLine) {
+  static const Case kCases[] = {
+      // MARCH is no month name, and the calendar refuses month 0.
+      {4, "80 15-MARCH-01 12:34 001 N0CALL * 017 55N37E",
+       "rejected Freq=3.5 date=15/0/2001 Time=0000-00-00 12:34 Call=N0CALL my1=1 ur1=17 "
+       "ur=55,37"},
+      {9, "31-04-01 12:34 CW 3.5 N0CALL 001 017 55N37E",
+       "rejected Freq=3.5 date=31/4/2001 Time=0000-00-00 12:34 Call=N0CALL my1=1 ur1=17 "
+       "ur=55,37"},
+      // Integers beyond 16 bits count as 0.
+      {4, "99999 15-MAR-01 12:34 001 N0CALL * 017 55N37E",
+       "rejected Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {7, "15-MAR-01 1234 001 40000 N0CALL 599 017 55N37E",
+       "rejected Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {4, "80 15-MAR-31000 12:34 001 N0CALL * 017 55N37E",
+       "rejected Freq=3.5 date=15/3/0 Time=1900-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {6, "80 CW 15/99999/01 1234 001 N0CALL 599 017 55N37E",
+       "rejected Freq=3.5 date=15/0/2001 Time=0000-00-00 12:34 Call=N0CALL my1=1 ur1=17 "
+       "ur=55,37"},
+      {4, "80 15-MAR-01 40000:34 001 N0CALL * 017 55N37E",
+       "rejected Freq=3.5 date=15/3/2001 Time=2001-03-15 00:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      // Positions without two numbers and two words.
+      {4, "80 15-MAR-01 12:34 001 N0CALL * 017 43N",
+       "rejected Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=43,0"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL 017",
+       "rejected Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=0,0"},
+  };
+  for (const Case& c : kCases) ExpectParses(c);
+}
+
+// A comment or a missing token rejects the line before any value is read, so the QSO
+// record and the date fields keep what the previous line left.
+TEST(LayoutsTest, CommentOrMissingTokenLeavesValues) {
+  struct BadLine {
+    int log_type;
+    const char* line;
+  };
+  static const BadLine kLines[] = {
+      {2, ";80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E"},
+      {4, "80 15-MAR-01 12:34 001 N0CALL 017"},           // no marker: token 8 moves to empty
+      {2, "80 15-MAR-01 12:34 001 N0CALL * 017 55N37E"},  // marker, so token 9 is missing
+      {1, "3.5 15-03-2001 12:34 N0CALL 599 599 017"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL"},
+      {9, ""},
+      {3, "   "},
+  };
+  for (const BadLine& bad : kLines) {
+    QsoRecord qso;
+    qso.Call = "OLD";
+    qso.Freq = 7;
+    DateTimeState date_time;
+    date_time.date = {1, 2, 2003};
+    CoordinateParser coordinates;
+    EXPECT_FALSE(ParseLayout(bad.log_type, bad.line, {qso, date_time, coordinates}))
+        << "layout " << bad.log_type << ", line: " << bad.line;
+    EXPECT_EQ(Dump(false, qso, date_time.date),
+              "rejected Freq=7 date=1/2/2003 Time=0000-00-00 00:00 Call=OLD my1=0 ur1=0 ur=0,0")
+        << "layout " << bad.log_type << ", line: " << bad.line;
+  }
+}
+
+}  // namespace
+}  // namespace zelk
