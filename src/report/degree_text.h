@@ -9,7 +9,11 @@ namespace zelk {
 // also a negative zero, gives 0n.
 std::string DegreeText(double value, char positive, char negative);
 
-inline std::string LatitudeText(double latitude) { return DegreeText(latitude, 'n', 's'); }
-inline std::string LongitudeText(double longitude) { return DegreeText(longitude, 'o', 'w'); }
+inline std::string LatitudeText(double latitude) {
+  return DegreeText(latitude, 'n', 's');
+}
+inline std::string LongitudeText(double longitude) {
+  return DegreeText(longitude, 'o', 'w');
+}
 
 }  // namespace zelk

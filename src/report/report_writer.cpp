@@ -11,9 +11,9 @@ constexpr char kAlreadyExists[] = "File %s already exist. Please choise other fi
 constexpr char kUnableToOpen[] = "Unable to open %s file.\n";
 }  // namespace
 
-ReportOutcome WriteReport(const RunSettings& settings, DateTimeState& date_time,
-                          BandTotals& totals, Engine& engine, WorkTables& tables,
-                          ReportState& report, std::FILE* console) {
+ReportOutcome WriteReport(const RunSettings& settings, DateTimeState& date_time, BandTotals& totals,
+                          Engine& engine, WorkTables& tables, ReportState& report,
+                          std::FILE* console) {
   const char* name = settings.output_file.c_str();
   if (DosPathExists(settings.output_file)) {
     std::fprintf(console, kAlreadyExists, name);

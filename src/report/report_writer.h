@@ -23,8 +23,8 @@ enum class ReportOutcome { kWritten, kExists, kCannotCreate };
 // Creates the output file, never over an existing entry (names matched as MS-DOS does), and
 // writes the summary sheet and the QSO listing into it. The file stays open for close-down.
 // When it exists already or cannot be created, prints one message and writes nothing.
-ReportOutcome WriteReport(const RunSettings& settings, DateTimeState& date_time,
-                          BandTotals& totals, Engine& engine, WorkTables& tables,
-                          ReportState& report, std::FILE* console);
+ReportOutcome WriteReport(const RunSettings& settings, DateTimeState& date_time, BandTotals& totals,
+                          Engine& engine, WorkTables& tables, ReportState& report,
+                          std::FILE* console);
 
 }  // namespace zelk

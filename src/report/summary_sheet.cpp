@@ -52,8 +52,8 @@ void CompleteTotals(BandTotals& totals) {
     for (int b = 2; b <= kBandCount; ++b) sum += row[b];
     row[0] = sum;
   };
-  for (B::Row row : {B::kValidQsos, B::kQsoPoints, B::kCoordDiff, B::kArcticCircle,
-                     B::kQsoWithZelk}) {
+  for (B::Row row :
+       {B::kValidQsos, B::kQsoPoints, B::kCoordDiff, B::kArcticCircle, B::kQsoWithZelk}) {
     sum_bands(totals[row]);
   }
   for (int b = 1; b <= kBandCount; ++b) {

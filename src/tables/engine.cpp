@@ -10,7 +10,9 @@ namespace {
 constexpr int kMaxTextWidth = 255;
 constexpr int32_t kLastDayNumber = 3652059;  // 31 December 9999
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -92,8 +94,7 @@ PXResult Engine::PXTblCreate(const char* name, int field_count, const char* cons
   return kPxSuccess;
 }
 
-PXResult Engine::PXKeyDefine(const char* name, int field_count, const int16_t* fields,
-                             int mode) {
+PXResult Engine::PXKeyDefine(const char* name, int field_count, const int16_t* fields, int mode) {
   if (!initialized_) return kPxNotInitialized;
   if (name == nullptr || fields == nullptr || mode != 0) return kPxInvalidArgument;
   if (Faulted("PXKeyDefine", name)) return kPxInjectedFault;
@@ -192,7 +193,8 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
-  std::string_view value = FindAttached(buffer->table)->format.GetText(buffer->record.data(), field);
+  std::string_view value =
+      FindAttached(buffer->table)->format.GetText(buffer->record.data(), field);
   size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
   std::memcpy(text, value.data(), length);
   text[length] = '\0';
@@ -290,8 +292,7 @@ PXResult Engine::PXDayFromDate(int16_t month, int16_t day, int16_t year, int32_t
   return kPxSuccess;
 }
 
-PXResult Engine::PXDateFromDay(int32_t day_number, int16_t* month, int16_t* day,
-                               int16_t* year) {
+PXResult Engine::PXDateFromDay(int32_t day_number, int16_t* month, int16_t* day, int16_t* year) {
   if (month == nullptr || day == nullptr || year == nullptr) return kPxInvalidArgument;
   if (day_number < 1 || day_number > kLastDayNumber) return kPxInvalidArgument;
   // Estimate the year from the mean Gregorian year, then correct by at most one either way.

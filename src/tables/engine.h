@@ -98,8 +98,8 @@ class Engine {
 
   bool initialized_ = false;
   std::map<std::string, Table> tables_;
-  std::vector<Table*> attached_;        // table handle - 1 -> table, nullptr when detached
-  std::vector<Buffer> buffers_;         // record handle - 1 -> buffer, table 0 when detached
+  std::vector<Table*> attached_;  // table handle - 1 -> table, nullptr when detached
+  std::vector<Buffer> buffers_;   // record handle - 1 -> buffer, table 0 when detached
   std::vector<std::pair<std::string, std::string>> faults_;
 };
 

@@ -91,9 +91,8 @@ uint64_t RecordFormat::HashKey(const unsigned char* record) const {
 
 bool KeyedTable::Insert(const unsigned char* record) {
   const size_t size = format_.record_size();
-  bool in_order =
-      sorted_ && (order_.empty() || format_.CompareKeys(record, RecordAt(order_.back()),
-                                                        format_.key_fields()) > 0);
+  bool in_order = sorted_ && (order_.empty() || format_.CompareKeys(record, RecordAt(order_.back()),
+                                                                    format_.key_fields()) > 0);
   if (!in_order) {
     if (!indexed_) BuildIndex();
     if (KeyTaken(record)) return false;
@@ -149,8 +148,8 @@ void KeyedTable::SortOrder() {
   });
   sorted_ = true;
   if (current) {
-    cursor_ = static_cast<size_t>(std::find(order_.begin(), order_.end(), *current) -
-                                  order_.begin());
+    cursor_ =
+        static_cast<size_t>(std::find(order_.begin(), order_.end(), *current) - order_.begin());
   }
 }
 
@@ -170,9 +169,10 @@ bool KeyedTable::SeekNext() {
 
 bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
   SortOrder();
-  auto it = std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t id, const unsigned char* k) {
-    return format_.CompareKeys(RecordAt(id), k, fields) < 0;
-  });
+  auto it =
+      std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t id, const unsigned char* k) {
+        return format_.CompareKeys(RecordAt(id), k, fields) < 0;
+      });
   if (it == order_.end() || format_.CompareKeys(RecordAt(*it), key, fields) != 0) return false;
   cursor_ = static_cast<size_t>(it - order_.begin());
   return true;

@@ -86,8 +86,8 @@ class KeyedTable {
   std::vector<unsigned char> arena_;
   std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
   bool sorted_ = true;
-  std::vector<uint32_t> index_;  // open addressing: record number + 1, 0 for a free slot
-  bool indexed_ = false;         // built on the first store that is not in key order
+  std::vector<uint32_t> index_;   // open addressing: record number + 1, 0 for a free slot
+  bool indexed_ = false;          // built on the first store that is not in key order
   std::optional<size_t> cursor_;  // position in `order_`
 };
 

@@ -1,0 +1,249 @@
+#include "tables/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+// One attached table: a number, a text of 5 characters and a number form the key, a fourth
+// field holds a value.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const char* const kNames[] = {"num", "name", "sub", "value"};
+    static const char* const kTypes[] = {"N", "A5", "N", "N"};
+    static const int16_t kKey[] = {1, 2, 3};
+    ASSERT_EQ(engine_.PXInit(), kPxSuccess);
+    ASSERT_EQ(engine_.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
+    ASSERT_EQ(engine_.PXKeyDefine("t", 3, kKey, 0), kPxSuccess);
+    ASSERT_EQ(engine_.PXTblAttach("t", &table_, 0, 0), kPxSuccess);
+    ASSERT_EQ(engine_.PXBufAttach(table_, &record_), kPxSuccess);
+  }
+
+  void Fill(double num, const char* name, double sub, double value) {
+    engine_.PXFldSetNum(record_, 1, num);
+    engine_.PXFldSetText(record_, 2, name);
+    engine_.PXFldSetNum(record_, 3, sub);
+    engine_.PXFldSetNum(record_, 4, value);
+  }
+
+  PXResult Store(double num, const char* name, double sub, double value = 0) {
+    Fill(num, name, sub, value);
+    return engine_.PXRecStore(table_, record_);
+  }
+
+  // The record buffer as "num name sub value".
+  std::string Buffer() {
+    double num = 0, sub = 0, value = 0;
+    char name[25] = "";
+    engine_.PXFldGetNum(record_, 1, &num);
+    engine_.PXFldGetText(record_, 2, sizeof name, name);
+    engine_.PXFldGetNum(record_, 3, &sub);
+    engine_.PXFldGetNum(record_, 4, &value);
+    char text[100];
+    std::snprintf(text, sizeof text, "%g %s %g %g", num, name, sub, value);
+    return text;
+  }
+
+  // Every record in walk order, one Buffer() each, separated by "|".
+  std::string Walk() {
+    std::string out;
+    engine_.PXTblToFirst(table_);
+    for (int r = engine_.PXRecFetch(table_, record_); r == 0;
+         r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
+      out += (out.empty() ? "" : "|") + Buffer();
+    }
+    return out;
+  }
+
+  Engine engine_;
+  TableHandle table_ = 0;
+  RecordHandle record_ = 0;
+};
+
+TEST_F(EngineTest, StoresOutOfOrderComeOutInKeyOrder) {
+  EXPECT_EQ(Store(10, "B", 0), kPxSuccess);
+  EXPECT_EQ(Store(-2, "B", 0), kPxSuccess);
+  EXPECT_EQ(Store(9.5, "B", 0), kPxSuccess);
+  EXPECT_EQ(Store(1, "b", 0), kPxSuccess);
+  EXPECT_EQ(Store(1, "\xE9", 0), kPxSuccess);
+  EXPECT_EQ(Store(1, "AB", 0), kPxSuccess);
+  EXPECT_EQ(Store(1, "A", 2), kPxSuccess);
+  EXPECT_EQ(Store(1, "A", 1), kPxSuccess);
+  EXPECT_EQ(Walk(), "-2 B 0 0|1 A 1 0|1 A 2 0|1 AB 0 0|1 b 0 0|1 \xE9 0 0|9.5 B 0 0|10 B 0 0");
+}
+
+TEST_F(EngineTest, StoreOnTakenKeyGives97AndStoresNothing) {
+  ASSERT_EQ(Store(1, "AB", 0, 10), kPxSuccess);
+  ASSERT_EQ(Store(2, "AB", 0, 20), kPxSuccess);
+  EXPECT_EQ(Store(1, "AB", 0, 30), kPxKeyViolation);
+  EXPECT_EQ(Store(1, "AB  ", 0, 40), kPxKeyViolation) << "trailing blanks are not part of a key";
+  EXPECT_EQ(Store(-0.0, "AB", 0, 50), kPxSuccess);
+  EXPECT_EQ(Store(0, "AB", 0, 60), kPxKeyViolation) << "0 and -0 are one key";
+  EXPECT_EQ(Walk(), "-0 AB 0 50|1 AB 0 10|2 AB 0 20");
+}
+
+TEST_F(EngineTest, FetchFromEmptyTableFailsAndLeavesBuffer) {
+  Fill(7, "X", 8, 9);
+  engine_.PXTblToFirst(table_);
+  EXPECT_NE(engine_.PXRecFetch(table_, record_), kPxSuccess);
+  EXPECT_EQ(Buffer(), "7 X 8 9");
+}
+
+TEST_F(EngineTest, TextIsCutToFieldWidthWithoutTrailingBlanks) {
+  struct Case {
+    const char* text;
+    const char* stored;
+  } cases[] = {
+      {"ABCDEFG", "ABCDE"}, {"AB   ", "AB"}, {"ABCD X", "ABCD"}, {" A", " A"}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(engine_.PXFldSetText(record_, 2, c.text), kPxSuccess);
+    char text[25] = "junk";
+    ASSERT_EQ(engine_.PXFldGetText(record_, 2, sizeof text, text), kPxSuccess);
+    EXPECT_STREQ(text, c.stored) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(EngineTest, GetTextFillsAtMostBufferSize) {
+  engine_.PXFldSetText(record_, 2, "ABCDE");
+  struct Case {
+    int size;
+    const char* text;
+  } cases[] = {{25, "ABCDE"}, {6, "ABCDE"}, {5, "ABCD"}, {3, "AB"}, {1, ""}};
+  for (const Case& c : cases) {
+    char text[30];
+    std::fill(std::begin(text), std::end(text), '#');
+    ASSERT_EQ(engine_.PXFldGetText(record_, 2, c.size, text), kPxSuccess);
+    EXPECT_STREQ(text, c.text) << "size " << c.size;
+    EXPECT_EQ(text[c.size], '#') << "wrote past the buffer of size " << c.size;
+  }
+}
+
+TEST_F(EngineTest, KeyFindMatchesLeadingTwoKeyFields) {
+  Store(2, "A", 0);
+  Store(1, "A", 3);
+  Store(1, "B", 0);
+  Store(1, "A", 1);
+  Store(0, "A", 5);
+
+  Fill(1, "A", 99, 0);
+  ASSERT_EQ(engine_.PXKeyFind(table_, record_, 2, 0), kPxSuccess);
+  ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+  EXPECT_EQ(Buffer(), "1 A 1 0") << "the first match in key order";
+  ASSERT_EQ(engine_.PXTblToNext(table_), kPxSuccess);
+  ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+  EXPECT_EQ(Buffer(), "1 A 3 0") << "a walk goes on from the found record";
+
+  Fill(1, "C", 0, 0);
+  EXPECT_NE(engine_.PXKeyFind(table_, record_, 2, 0), kPxSuccess);
+  ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+  EXPECT_EQ(Buffer(), "1 A 3 0") << "a miss leaves the current record";
+}
+
+TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
+  Store(3, "C", 0, 30);
+  Store(1, "A", 0, 10);
+  Store(2, "B", 0, 20);
+
+  int visited = 0;
+  engine_.PXTblToFirst(table_);
+  for (int r = engine_.PXRecFetch(table_, record_); r == 0;
+       r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
+    ++visited;
+    double num = 0, value = 0;
+    engine_.PXFldGetNum(record_, 1, &num);
+    engine_.PXFldGetNum(record_, 4, &value);
+    engine_.PXFldSetNum(record_, 1, num + 10);
+    EXPECT_NE(engine_.PXRecRewrite(table_, record_), kPxSuccess) << "key changed at " << num;
+    engine_.PXFldSetNum(record_, 1, num);
+    engine_.PXFldSetNum(record_, 4, value + 1);
+    EXPECT_EQ(engine_.PXRecRewrite(table_, record_), kPxSuccess);
+  }
+  EXPECT_EQ(visited, 3);
+  EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
+}
+
+TEST(DayNumberTest, DateToDayNumber) {
+  struct Case {
+    int16_t month, day, year;
+    int32_t day_number;
+  } cases[] = {
+      // Years 0 to 99 are 1900 to 1999, so 1 January of year 1 cannot be reached from here.
+      {1, 1, 1997, 729025},  {1, 1, 97, 729025},      {1, 1, 0, 693596},    {12, 31, 99, 730119},
+      {1, 1, 100, 36160},    {2, 29, 2000, 730179},   {3, 1, 1900, 693655}, {2, 29, 1600, 584082},
+      {3, 15, 2001, 730559}, {12, 31, 9999, 3652059},
+  };
+  for (const Case& c : cases) {
+    int32_t day_number = -1;
+    EXPECT_EQ(Engine::PXDayFromDate(c.month, c.day, c.year, &day_number), kPxSuccess)
+        << c.day << "-" << c.month << "-" << c.year;
+    EXPECT_EQ(day_number, c.day_number) << c.day << "-" << c.month << "-" << c.year;
+  }
+}
+
+TEST(DayNumberTest, RefusedDatesLeaveDayNumber) {
+  struct Case {
+    int16_t month, day, year;
+  } cases[] = {
+      {13, 1, 2001}, {0, 1, 2001},  {4, 31, 2001},       {2, 29, 2001}, {2, 29, 1900},
+      {2, 29, 0},    {1, 0, 2001},  {1, 32, 2001},       {1, 1, 10000}, {1, 1, -1},
+      {-1, 1, 2001}, {1, -5, 2001}, {12, 31, INT16_MIN},
+  };
+  for (const Case& c : cases) {
+    int32_t day_number = 4242;
+    EXPECT_NE(Engine::PXDayFromDate(c.month, c.day, c.year, &day_number), kPxSuccess)
+        << c.day << "-" << c.month << "-" << c.year;
+    EXPECT_EQ(day_number, 4242) << c.day << "-" << c.month << "-" << c.year;
+  }
+}
+
+TEST(DayNumberTest, DayNumberToDate) {
+  struct Case {
+    int32_t day_number;
+    int day, month, year;
+  } cases[] = {
+      {1, 1, 1, 1},         {59, 28, 2, 1},          {60, 1, 3, 1},         {1461, 31, 12, 4},
+      {10000, 18, 5, 28},   {36159, 31, 12, 99},     {730179, 29, 2, 2000}, {730180, 1, 3, 2000},
+      {729025, 1, 1, 1997}, {3652059, 31, 12, 9999},
+  };
+  for (const Case& c : cases) {
+    int16_t month = 0, day = 0, year = 0;
+    EXPECT_EQ(Engine::PXDateFromDay(c.day_number, &month, &day, &year), kPxSuccess);
+    EXPECT_EQ(std::vector<int>({day, month, year}), std::vector<int>({c.day, c.month, c.year}))
+        << c.day_number;
+  }
+}
+
+TEST(DayNumberTest, DayNumberRoundTripsThroughDate) {
+  // From year 100 on; years below 100 would come back as 1900 to 1999.
+  std::vector<int32_t> day_numbers = {36160,  584082,  693655,  729025, 730179,
+                                      730180, 3651694, 3651695, 3652059};
+  for (int32_t n = 36160; n <= 3652059; n += 997) day_numbers.push_back(n);
+  for (int32_t n : day_numbers) {
+    int16_t month = 0, day = 0, year = 0;
+    ASSERT_EQ(Engine::PXDateFromDay(n, &month, &day, &year), kPxSuccess) << n;
+    int32_t back = 0;
+    ASSERT_EQ(Engine::PXDayFromDate(month, day, year, &back), kPxSuccess)
+        << n << " gave " << day << "-" << month << "-" << year;
+    EXPECT_EQ(back, n) << day << "-" << month << "-" << year;
+  }
+}
+
+TEST(DayNumberTest, DayNumbersOutsideCalendarAreRefused) {
+  for (int32_t n : {0, -1, -729025, INT32_MIN, 3652060, INT32_MAX}) {
+    int16_t month = 7, day = 8, year = 9;
+    EXPECT_NE(Engine::PXDateFromDay(n, &month, &day, &year), kPxSuccess) << n;
+    EXPECT_EQ(std::vector<int>({day, month, year}), std::vector<int>({8, 7, 9})) << n;
+  }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,256 @@
+#include "tables/keyed_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+// A number, a text of 4 characters and a number form the key; a fourth field is the value.
+constexpr int kTextWidth = 4;
+const RecordFormat kFormat({0, kTextWidth, 0, 0}, 3);
+
+std::vector<unsigned char> MakeRecord(double number, const std::string& text, double sub,
+                                      double value = 0) {
+  std::vector<unsigned char> record(kFormat.record_size(), 0);
+  kFormat.SetNumber(record.data(), 1, number);
+  kFormat.SetText(record.data(), 2, text);
+  kFormat.SetNumber(record.data(), 3, sub);
+  kFormat.SetNumber(record.data(), 4, value);
+  return record;
+}
+
+TEST(RecordFormatTest, TextIsCutToWidthAndLosesTrailingBlanks) {
+  struct Case {
+    std::string text, stored;
+  } cases[] = {
+      {"AB", "AB"}, {"ABCDEF", "ABCD"}, {"AB  ", "AB"}, {"ABC D", "ABC"},         {"   ", ""},
+      {" A", " A"}, {"", ""},           {"A B", "A B"}, {"\xE9\xFF", "\xE9\xFF"},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> record = MakeRecord(1, "ZZZZ", 2);
+    kFormat.SetText(record.data(), 2, c.text);
+    EXPECT_EQ(kFormat.GetText(record.data(), 2), c.stored) << '"' << c.text << '"';
+    EXPECT_EQ(kFormat.GetNumber(record.data(), 3), 2) << "neighbour field overwritten";
+  }
+}
+
+TEST(RecordFormatTest, KeysOrderNumbersByValueAndTextsByUnsignedBytes) {
+  struct Case {
+    double a_number;
+    std::string a_text;
+    double b_number;
+    std::string b_text;
+    int order;
+  } cases[] = {
+      {-2, "", 1, "", -1},
+      {9.5, "", 10, "", -1},
+      {1e9, "", 2, "", 1},
+      {-0.0, "", 0.0, "", 0},
+      {1, "B", 1, "A", 1},
+      {1, "A", 1, "AB", -1},
+      {1, "Z", 1, "a", -1},
+      {1, "z", 1, "\x80", -1},
+      {1, "\x7F", 1, "\xE9", -1},
+      {1, "\xE9", 1, "\xFF", -1},
+      {1, "AB ", 1, "AB", 0},
+      {2, "A", 1, "Z", 1},  // the first field decides before the text is looked at
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> a = MakeRecord(c.a_number, c.a_text, 0);
+    std::vector<unsigned char> b = MakeRecord(c.b_number, c.b_text, 0);
+    EXPECT_EQ(kFormat.CompareKeys(a.data(), b.data(), 3), c.order)
+        << c.a_number << " '" << c.a_text << "' vs " << c.b_number << " '" << c.b_text << "'";
+    EXPECT_EQ(kFormat.CompareKeys(b.data(), a.data(), 3), -c.order);
+  }
+}
+
+TEST(KeyedTableTest, CursorFollowsItsRecordWhenStoresComeOutOfOrder) {
+  KeyedTable table(kFormat);
+  ASSERT_TRUE(table.Insert(MakeRecord(5, "", 0).data()));
+  ASSERT_TRUE(table.Insert(MakeRecord(1, "", 0).data()));
+  ASSERT_TRUE(table.SeekFirst());  // on 1
+  ASSERT_TRUE(table.Insert(MakeRecord(3, "", 0).data()));
+  ASSERT_TRUE(table.Insert(MakeRecord(0, "", 0).data()));
+  std::vector<unsigned char> record(kFormat.record_size());
+  std::vector<double> walked;
+  do {
+    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    walked.push_back(kFormat.GetNumber(record.data(), 1));
+  } while (table.SeekNext());
+  EXPECT_EQ(walked, (std::vector<double>{1, 3, 5}));
+}
+
+// The table against a std::map over random sequences of stores (in and out of key order, new
+// and taken keys), walks, key finds, rewrites and stores in the middle of a walk.
+class ModelCheck {
+ public:
+  using Key = std::tuple<double, std::string, double>;
+
+  explicit ModelCheck(uint32_t seed) : random_(seed) {}
+
+  void Run(int steps) {
+    for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
+      switch (Pick(8)) {
+        case 0:
+        case 1:
+        case 2:
+          Store(RandomKey());
+          break;
+        case 3:
+          Store(NextKeyInOrder());
+          break;
+        case 4:
+          if (!model_.empty()) Store(std::next(model_.begin(), Pick(model_.size()))->first);
+          break;
+        case 5:
+          Walk();
+          break;
+        case 6:
+          FindKey();
+          break;
+        case 7:
+          Rewrite();
+          break;
+      }
+    }
+    Walk();
+  }
+
+ private:
+  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+
+  // Texts as the table holds them: cut to the width, trailing blanks dropped.
+  static std::string Stored(std::string text) {
+    text.resize(std::min(text.size(), static_cast<size_t>(kTextWidth)));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  Key RandomKey() {
+    static const double kNumbers[] = {-1e9, -1.5, -0.0, 0.0, 1, 2.5, 1e9};
+    static const char kLetters[] = {' ', 'A', 'a', '\xE9'};
+    std::string text;
+    for (size_t length = Pick(6); length > 0; --length) text += kLetters[Pick(4)];
+    return {kNumbers[Pick(7)], text, static_cast<double>(Pick(3))};
+  }
+
+  Key NextKeyInOrder() {
+    double top = model_.empty() ? 0 : std::get<0>(model_.rbegin()->first);
+    return {top + 1, "A", 0};
+  }
+
+  std::vector<unsigned char> Record(const Key& key, double value) const {
+    return MakeRecord(std::get<0>(key), std::get<1>(key), std::get<2>(key), value);
+  }
+
+  // Stores `key` with a fresh value, as the model says it should go.
+  void Store(Key key) {
+    double value = next_value_++;
+    bool stored = table_.Insert(Record(key, value).data());
+    std::get<1>(key) = Stored(std::get<1>(key));
+    bool is_new = model_.find(key) == model_.end();
+    ASSERT_EQ(stored, is_new) << Describe(key);
+    if (is_new) model_[key] = value;
+    CheckCurrent();
+  }
+
+  void CheckCurrent() {
+    std::vector<unsigned char> record(kFormat.record_size());
+    ASSERT_EQ(table_.ReadCurrent(record.data()), cursor_.has_value());
+    if (!cursor_) return;
+    Key key{kFormat.GetNumber(record.data(), 1), std::string(kFormat.GetText(record.data(), 2)),
+            kFormat.GetNumber(record.data(), 3)};
+    ASSERT_EQ(key, *cursor_) << Describe(key) << " instead of " << Describe(*cursor_);
+    ASSERT_EQ(kFormat.GetNumber(record.data(), 4), model_.at(key)) << Describe(key);
+  }
+
+  // Walks from the first record to the end; now and then rewrites the current record, tries a
+  // rewrite that changes the key, or stores another record before moving on.
+  void Walk() {
+    ASSERT_EQ(table_.SeekFirst(), !model_.empty());
+    if (model_.empty()) return;
+    cursor_ = model_.begin()->first;
+    while (true) {
+      CheckCurrent();
+      switch (Pick(16)) {
+        case 0:
+          Rewrite();
+          break;
+        case 1:
+          Store(RandomKey());
+          break;
+      }
+      auto next = model_.upper_bound(*cursor_);
+      ASSERT_EQ(table_.SeekNext(), next != model_.end());
+      if (next == model_.end()) break;
+      cursor_ = next->first;
+    }
+    CheckCurrent();
+  }
+
+  // Finds by the first two key fields; a miss leaves the cursor where it was.
+  void FindKey() {
+    Key probe = RandomKey();
+    std::get<1>(probe) = Stored(std::get<1>(probe));
+    auto first = model_.lower_bound(
+        {std::get<0>(probe), std::get<1>(probe), -std::numeric_limits<double>::infinity()});
+    bool found = first != model_.end() && std::get<0>(first->first) == std::get<0>(probe) &&
+                 std::get<1>(first->first) == std::get<1>(probe);
+    ASSERT_EQ(table_.SeekKey(Record(probe, 0).data(), 2), found) << Describe(probe);
+    if (found) cursor_ = first->first;
+    CheckCurrent();
+  }
+
+  void Rewrite() {
+    using Result = KeyedTable::RewriteResult;
+    if (!cursor_) {
+      ASSERT_EQ(table_.RewriteCurrent(Record(RandomKey(), 0).data()), Result::kNoCurrentRecord);
+      return;
+    }
+    Key changed = *cursor_;
+    std::get<2>(changed) += 0.5;
+    ASSERT_EQ(table_.RewriteCurrent(Record(changed, -1).data()), Result::kKeyChanged);
+    double value = next_value_++;
+    ASSERT_EQ(table_.RewriteCurrent(Record(*cursor_, value).data()), Result::kDone);
+    model_[*cursor_] = value;
+    CheckCurrent();
+  }
+
+  static std::string Describe(const Key& key) {
+    std::string text;
+    for (unsigned char c : std::get<1>(key)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += c < 128 ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return "(" + std::to_string(std::get<0>(key)) + ", '" + text + "', " +
+           std::to_string(std::get<2>(key)) + ")";
+  }
+
+  std::mt19937 random_;
+  KeyedTable table_{kFormat};
+  std::map<Key, double> model_;
+  std::optional<Key> cursor_;
+  double next_value_ = 1;
+};
+
+TEST(KeyedTableTest, MatchesOrderedMapOverRandomOperations) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ModelCheck(seed).Run(300);
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace zelk
