@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "input/text_scanner.h"
+#include "platform/ascii_case.h"
 
 namespace zelk {
 
@@ -61,9 +62,7 @@ bool CoordinateParser::Parse(std::string_view text) {
   std::snprintf(buffer, sizeof buffer, kCoordinateFormat, static_cast<double>(first_number),
                 first_word.c_str(), static_cast<double>(second_number), second_word.c_str());
   coordinate_text = buffer;
-  for (char& c : coordinate_text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : coordinate_text) c = AsciiLower(c);
 
   if (first_word == "S") first_number = -first_number;
   latitude = first_number;

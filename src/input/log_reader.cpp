@@ -4,6 +4,7 @@
 
 #include "input/layouts.h"
 #include "input/line_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/count_up.h"
 #include "platform/dos_file_names.h"
 #include "platform/dos_text_file.h"
@@ -33,12 +34,6 @@ bool InBandWindow(double freq) {
     if (freq > window.low && freq < window.high) return true;
   }
   return false;
-}
-
-void UpperCase(std::string& line) {
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
 }
 
 void ListSkippedLine(int32_t line_number, LogState& log, std::FILE* console) {
@@ -77,7 +72,7 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
-  UpperCase(line);
+  UpperCaseAscii(line);
   std::string_view text(line.c_str());  // a NUL byte ends the line
 
   int log_type = settings.log_type;

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/ascii_case.h"
+
 namespace zelk {
 
 namespace {
@@ -12,10 +14,6 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {

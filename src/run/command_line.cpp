@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/text_scanner.h"
+#include "platform/ascii_case.h"
 
 namespace zelk {
 
@@ -35,9 +36,7 @@ void ReadCommandLine(int argc, const char* const* argv, RunSettings& settings,
   for (int i = 1; i < argc; ++i) {
     std::string argument(argv[i]);
     if (argument.size() < kShortestOption) continue;
-    for (char& c : argument) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    UpperCaseAscii(argument);
     if (argument[0] != '/' || argument[2] != ':') continue;
     std::string value = argument.substr(3);
     switch (argument[1]) {

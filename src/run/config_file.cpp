@@ -4,6 +4,7 @@
 
 #include "input/line_reader.h"
 #include "input/tokens.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_file_names.h"
 #include "platform/dos_text_file.h"
 #include "run/command_line.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr size_t kUpperCasedLength = 75;
 constexpr size_t kConfigWords = 6;
-
-void UpperCasePrefix(std::string& line, size_t length) {
-  for (size_t i = 0; i < line.size() && i < length; ++i) {
-    if (line[i] >= 'a' && line[i] <= 'z') line[i] = static_cast<char>(line[i] - 'a' + 'A');
-  }
-}
 
 void ApplyLine(const Tokens& words, const CommandLineMarks& marks, RunSettings& settings,
                CoordinateParser& coordinates) {
@@ -56,7 +51,7 @@ void ReadConfigFile(const std::string& path, const CommandLineMarks& marks, RunS
   while (!reader.at_end()) {
     reader.ReadLine();
     std::string& line = reader.mutable_line();
-    UpperCasePrefix(line, kUpperCasedLength);
+    UpperCaseAscii(line, kUpperCasedLength);
     std::string_view text(line.c_str());
     if (text.size() < 2 || text[0] != 'I' || text[1] != ' ') continue;
     ApplyLine(SplitTokens(text, kConfigWords), marks, settings, coordinates);
