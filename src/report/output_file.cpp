@@ -18,7 +18,7 @@ OutputFile::CreateResult OutputFile::Create(const std::string& path) {
   if (fd < 0) return errno == EEXIST ? CreateResult::kExists : CreateResult::kFailed;
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
-    close(fd);  // the file is new and empty; it stays, since this run made it
+    close(fd);  // the new, empty file stays: this run made it
     return CreateResult::kFailed;
   }
   std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
