@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contest/bands.h"
 #include "input/text_scanner.h"
 #include "input/tokens.h"
 #include "tables/engine.h"
@@ -50,19 +51,6 @@ constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
 
-struct BandFrequency {
-  int16_t metres;
-  double megahertz;
-};
-constexpr BandFrequency kBands[] = {{160, 1.8}, {80, 3.5}, {40, 7}, {20, 14}, {15, 21}, {10, 28}};
-
-struct KilohertzRange {
-  int16_t low, high;  // both included
-  double megahertz;
-};
-constexpr KilohertzRange kKilohertzRanges[] = {{1800, 1999, 1.8},  {3500, 3999, 3.5},
-                                               {7000, 7199, 7},    {14000, 14499, 14},
-                                               {21000, 21499, 21}, {28000, 29799, 28}};
 
 // Reads one value after another from a token and keeps the line's verdict: an integer that
 // does not fit in 16 bits counts as 0 and makes the line invalid.
@@ -115,12 +103,12 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
   if (form == FrequencyForm::kMegahertz) return DecimalNumber(token);
   int16_t number = values.Integer(token);
   if (form == FrequencyForm::kBand) {
-    for (const BandFrequency& band : kBands) {
+    for (const ContestBand& band : kContestBands) {
       if (band.metres == number) return band.megahertz;
     }
   } else {
-    for (const KilohertzRange& range : kKilohertzRanges) {
-      if (number >= range.low && number <= range.high) return range.megahertz;
+    for (const ContestBand& band : kContestBands) {
+      if (number >= band.low_kilohertz && number <= band.high_kilohertz) return band.megahertz;
     }
   }
   return 0;

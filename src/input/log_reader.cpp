@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "contest/bands.h"
+#include "contest/rules.h"
 #include "input/layouts.h"
 #include "input/line_reader.h"
 #include "platform/ascii_case.h"
@@ -18,23 +20,6 @@ constexpr char kSkipHeading[] = "Skip because of invalid data. Line(s):\n%3d, ";
 constexpr char kSkipEntry[] = "%3d, ";
 constexpr char kCoordinateWarning[] = "Warning: invalid coordinates (%s) in line %d\n";
 constexpr int32_t kSkipRowLength = 10;
-constexpr float kLatitudeLimit = 90;
-constexpr float kLongitudeLimit = 180;
-constexpr char kSpecialCall[] = "ZELK";
-
-// Open intervals of 0.01 MHz either side of the nominal band frequencies.
-struct BandWindow {
-  double low, high;
-};
-constexpr BandWindow kBandWindows[] = {{1.79, 1.81},   {3.49, 3.51},   {6.99, 7.01},
-                                       {13.99, 14.01}, {20.99, 21.01}, {27.99, 28.01}};
-
-bool InBandWindow(double freq) {
-  for (const BandWindow& window : kBandWindows) {
-    if (freq > window.low && freq < window.high) return true;
-  }
-  return false;
-}
 
 void ListSkippedLine(int32_t line_number, LogState& log, std::FILE* console) {
   if (log.skip_column == 0) {

@@ -7,7 +7,7 @@
 #include "input/coordinates.h"
 #include "input/date_time.h"
 #include "input/qso_record.h"
-#include "run/settings.h"
+#include "contest/settings.h"
 #include "tables/work_tables.h"
 
 namespace zelk {

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "contest/rules.h"
 #include "report/degree_text.h"
 
 namespace zelk {
 
 namespace {
-
-constexpr double kArcticLatitude = 66.0;
-constexpr double kArcticFactor = 1.1;
 
 constexpr char kHeader[] =
     "Vodariv Edo \"Memorial of Orvo Tallmark\" (\"ZELK\")\n"

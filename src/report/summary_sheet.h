@@ -2,7 +2,7 @@
 
 #include "input/date_time.h"
 #include "report/output_file.h"
-#include "run/settings.h"
+#include "contest/settings.h"
 #include "scoring/band_totals.h"
 #include "tables/work_tables.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/coordinates.h"
-#include "run/settings.h"
+#include "contest/settings.h"
 
 namespace zelk {
 

@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "contest/bands.h"
+
 namespace zelk {
 
 // Band indexes 1 to 6 (160 m to 10 m); entry 0 of a row is its total over all bands.
-inline constexpr int kBandCount = 6;
 
 // The rows of the summary sheet's band table. The scoring pass fills the band entries of the
 // first five rows; the summary sheet completes the Total column and the row kTotal.

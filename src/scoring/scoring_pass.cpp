@@ -3,24 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "contest/rules.h"
+
 namespace zelk {
 
 namespace {
-
-// Scoring ranges, wider than the band windows of the line check; edges excluded.
-struct BandRange {
-  double low, high;
-};
-constexpr BandRange kBandRanges[kBandCount] = {{1.7, 2.0},   {3.4, 4.0},   {6.9, 7.2},
-                                               {13.9, 14.5}, {20.9, 21.5}, {27.9, 29.8}};
-
-constexpr double kLatitudeLimit = 90;
-constexpr double kLongitudeLimit = 180;
-constexpr double kArcticLatitude = 66;
-constexpr char kSpecialCall[] = "ZELK";
-constexpr float kArcticBonus = 100;
-constexpr float kZelkBonus = 300;
-constexpr double kBasePoints = 50;
 
 constexpr double kDuplicate = 1, kBadCoordinates = 2;
 
@@ -61,7 +48,8 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     engine.PXFldGetNum(r, f::kFreq, &freq);
     if (nr == 1) previous_freq = freq;
     for (int b = 1; b <= kBandCount; ++b) {
-      if (freq > kBandRanges[b - 1].low && freq < kBandRanges[b - 1].high) band = b;
+      const ContestBand& range = kContestBands[b - 1];
+      if (freq > range.scoring_low && freq < range.scoring_high) band = b;
     }
     char call[kTextBufferSize] = "";
     engine.PXFldGetText(r, f::kCall, kTextBufferSize, call);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/date_time.h"
-#include "run/settings.h"
+#include "contest/settings.h"
 #include "scoring/band_totals.h"
 #include "tables/work_tables.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "run/settings.h"
+#include "contest/settings.h"
 
 namespace zelk::testing {
 
