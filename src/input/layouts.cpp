@@ -51,7 +51,6 @@ constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
 
-
 // Reads one value after another from a token and keeps the line's verdict: an integer that
 // does not fit in 16 bits counts as 0 and makes the line invalid.
 class ValueReader {
