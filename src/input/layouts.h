@@ -4,7 +4,7 @@
 
 #include "input/coordinates.h"
 #include "input/date_time.h"
-#include "input/qso_record.h"
+#include "tables/qso_table.h"
 
 namespace zelk {
 

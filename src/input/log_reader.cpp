@@ -35,22 +35,6 @@ void ListSkippedLine(int32_t line_number, LogState& log, std::FILE* console) {
   ++log.skip_column;
 }
 
-void StoreQso(const QsoRecord& qso, Engine& engine, const WorkTable& database) {
-  namespace f = database_field;
-  RecordHandle r = database.record;
-  engine.PXFldSetNum(r, f::kNr, qso.Nr);
-  engine.PXFldSetNum(r, f::kTime, qso.Time);
-  engine.PXFldSetNum(r, f::kFreq, qso.Freq);
-  engine.PXFldSetText(r, f::kCall, qso.Call.c_str());
-  engine.PXFldSetNum(r, f::kMy1, qso.my1);
-  engine.PXFldSetNum(r, f::kUr1, qso.ur1);
-  engine.PXFldSetNum(r, f::kUr2, qso.ur2);
-  engine.PXFldSetNum(r, f::kUr3, qso.ur3);
-  engine.PXFldSetNum(r, f::kPoint, qso.point);
-  engine.PXFldSetNum(r, f::kRemark, qso.remark);
-  engine.PXRecStore(database.table, r);
-}
-
 }  // namespace
 
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
@@ -90,7 +74,7 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
   qso.Nr = log.qso_counter;
   qso.point = 0;
   qso.remark = 0;
-  StoreQso(qso, context.engine, context.database);
+  StoreQso(context.engine, context.database, qso);
 }
 
 void ReadLog(LogReaderContext& context) {

@@ -6,7 +6,7 @@
 
 #include "input/coordinates.h"
 #include "input/date_time.h"
-#include "input/qso_record.h"
+#include "tables/qso_table.h"
 #include "contest/settings.h"
 #include "tables/work_tables.h"
 

@@ -4,6 +4,7 @@
 
 #include "contest/rules.h"
 #include "report/degree_text.h"
+#include "tables/qso_table.h"
 
 namespace zelk {
 
@@ -63,14 +64,11 @@ void CompleteTotals(BandTotals& totals) {
 
 double SumBandChanges(Engine& engine, const WorkTable& jumps) {
   double sum = 0;
-  engine.PXTblToFirst(jumps.table);
-  int status = engine.PXRecFetch(jumps.table, jumps.record);
-  while (status == 0) {
+  WalkTable(engine, jumps, [&] {
     double count = 0;
     engine.PXFldGetNum(jumps.record, jumps_field::kQSOnumb, &count);
     sum += count;
-    status = engine.PXTblToNext(jumps.table) + engine.PXRecFetch(jumps.table, jumps.record);
-  }
+  });
   return sum;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "tables/work_tables.h"
+
+namespace zelk {
+
+// The values of one QSO, one per field of the `database` table, in field order.
+struct QsoRecord {
+  double Nr = 0;     // running number of the stored QSO
+  double Time = 0;   // time value, seconds
+  double Freq = 0;   // MHz
+  std::string Call;  // partner's call; the table keeps 20 characters
+  double my1 = 0;    // sent serial number
+  double ur1 = 0;    // received serial number
+  double ur2 = 0;    // received latitude, north positive
+  double ur3 = 0;    // received longitude, east positive
+  double point = 0;
+  double remark = 0;  // kRemarkValid, kRemarkDuplicate or kRemarkBadCoordinates
+};
+
+// The remark of a scored QSO.
+inline constexpr int kRemarkValid = 0, kRemarkDuplicate = 1, kRemarkBadCoordinates = 2;
+
+// Fills `database`'s record buffer with `qso` and stores it: kPxSuccess, or kPxKeyViolation
+// (nothing stored) when a QSO with the same Nr, Time, Freq and Call exists.
+PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qso);
+
+// Reads every field of `database`'s record buffer into `qso`.
+void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
+
+// Replaces the current record of `database` by `qso`, whose key must be the record's own.
+PXResult RewriteQso(Engine& engine, const WorkTable& database, const QsoRecord& qso);
+
+// Calls `visit()` once per record of `table`, in key order, with the record fetched into the
+// table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
+template <typename Visit>
+void WalkTable(Engine& engine, const WorkTable& table, Visit&& visit) {
+  engine.PXTblToFirst(table.table);
+  int status = engine.PXRecFetch(table.table, table.record);
+  while (status == kPxSuccess) {
+    visit();
+    status = engine.PXTblToNext(table.table) + engine.PXRecFetch(table.table, table.record);
+  }
+}
+
+// Calls `visit(qso)` once per stored QSO, in key order (Nr first).
+template <typename Visit>
+void ForEachQso(Engine& engine, const WorkTable& database, Visit&& visit) {
+  QsoRecord qso;
+  WalkTable(engine, database, [&] {
+    LoadQso(engine, database, qso);
+    visit(qso);
+  });
+}
+
+}  // namespace zelk
