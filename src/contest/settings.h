@@ -18,10 +18,4 @@ struct RunSettings {
   double time_offset = 0;  // seconds added to every QSO's time
 };
 
-// One mark per option letter, set when the option is met on the command line; a marked
-// setting is not taken from the configuration file.
-struct CommandLineMarks {
-  int16_t C = 0, I = 0, L = 0, O = 0, Q = 0, R = 0, T = 0;
-};
-
 }  // namespace zelk

@@ -7,38 +7,23 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_file_names.h"
 #include "platform/dos_text_file.h"
-#include "run/command_line.h"
 
 namespace zelk {
 
 namespace {
 
 constexpr size_t kUpperCasedLength = 75;
-constexpr size_t kConfigWords = 6;
+constexpr size_t kKeyWord = 2;  // "I" is word 1
+constexpr size_t kConfigWords = kKeyWord + kMostValueWords;
 
 void ApplyLine(const Tokens& words, const CommandLineMarks& marks, RunSettings& settings,
                CoordinateParser& coordinates) {
-  std::string_view key = words[2];
-  std::string_view value = words[3];
-  if (key == "LOGTYPE") {
-    if (marks.L == 0) SetLogType(value, settings);
-  } else if (key == "QTH") {
-    if (marks.Q == 0) {
-      std::string position;
-      for (size_t i = 3; i <= kConfigWords; ++i) position += words[i];
-      SetOwnPosition(position, settings, coordinates);
-    }
-  } else if (key == "TIME") {
-    if (marks.T == 0) SetTimeOffset(value, settings);
-  } else if (key == "ZELK") {
-    if (marks.R == 0) settings.special_alias = value;
-  } else if (key == "CALL") {
-    if (marks.C == 0) settings.own_call = value;
-  } else if (key == "INPUT") {
-    if (marks.I == 0) settings.input_file = value;
-  } else if (key == "OUTPUT") {
-    if (marks.O == 0) settings.output_file = value;
-  }
+  size_t row = FindSettingByKey(words[kKeyWord]);
+  if (row == kNoSetting || marks.test(row)) return;
+  const Setting& setting = kSettings[row];
+  std::string value;
+  for (size_t i = 1; i <= setting.words; ++i) value += words[kKeyWord + i];
+  setting.apply(value, settings, coordinates);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "input/coordinates.h"
+#include <string>
+
 #include "contest/settings.h"
+#include "input/coordinates.h"
+#include "run/setting_table.h"
 
 namespace zelk {
 
@@ -9,9 +12,10 @@ namespace zelk {
 inline constexpr char kConfigFileName[] = "RORERO.CFG";
 
 // Reads the lines "I KEY VALUE..." of the configuration file `path`, if there is one, and sets
-// each setting whose command-line mark is 0; the last line for a key wins. Keys: LOGTYPE,
-// QTH (up to four values joined), TIME, ZELK, CALL, INPUT, OUTPUT. Only the first 75
-// characters of a line are upper-cased. Prints nothing; a missing file changes nothing.
+// each setting of kSettings whose command-line mark is not set; the last line for a key wins.
+// The value is the setting's number of words after the key, joined without blanks (QTH takes
+// four). Only the first 75 characters of a line are upper-cased. Prints nothing; a missing
+// file changes nothing.
 void ReadConfigFile(const std::string& path, const CommandLineMarks& marks, RunSettings& settings,
                     CoordinateParser& coordinates);
 

@@ -31,8 +31,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"I LOGTYPE 3\n", "log_type=3"},
-    {"i logtype 3\n", "log_type=3"},
+    {"I LOGTYPE 3\n", "LOGTYPE=3"},
+    {"i logtype 3\n", "LOGTYPE=3"},
     {" I LOGTYPE 3\n", ""},
     {"ILOGTYPE 3\n", ""},
     {"I\tLOGTYPE 3\n", ""},
@@ -40,32 +40,32 @@ const Case kCases[] = {
     {"; I LOGTYPE 3\n", ""},
     {"I LOGTYPE X\n", ""},
     {"I LOGTYPE 99999\n", ""},
-    {"I LOGTYPE 3\tcomment words\n", "log_type=3"},
-    {"I QTH 55N37E\n", "own_position=55/37"},
-    {"I QTH 55N 37E\n", "own_position=55/37"},
-    {"I QTH 55 N 37 E\n", "own_position=55/37"},
+    {"I LOGTYPE 3\tcomment words\n", "LOGTYPE=3"},
+    {"I QTH 55N37E\n", "QTH=55/37"},
+    {"I QTH 55N 37E\n", "QTH=55/37"},
+    {"I QTH 55 N 37 E\n", "QTH=55/37"},
     {"I\tQTH 55N37E\n", ""},
-    {"I QTH 33 S 70 W\n", "own_position=-33/-70"},
-    {"I QTH 55N37E\nI QTH 43N\n", "own_position=55/37"},
-    {"I TIME -10800\n", "time_offset=-10800"},
-    {"I TIME 3\n", "time_offset=3"},
+    {"I QTH 33 S 70 W\n", "QTH=-33/-70"},
+    {"I QTH 55N37E\nI QTH 43N\n", "QTH=55/37"},
+    {"I TIME -10800\n", "TIME=-10800"},
+    {"I TIME 3\n", "TIME=3"},
     {"I TIME abc\n", ""},
-    {"I CALL n0call\n", "own_call=N0CALL"},
-    {"I ZELK zk1\n", "special_alias=ZK1"},
-    {"I INPUT contest.log\n", "input_file=CONTEST.LOG"},
-    {"I OUTPUT A.OUT\nI OUTPUT B.OUT\n", "output_file=B.OUT"},
-    {"I OUTPUT A.OUT\r\n\r\n\nI OUTPUT B.OUT\r\n", "output_file=B.OUT"},
-    {"I LOGTYPE 4", "log_type=4"},
-    {"I CALL\n", "own_call="},
-    {"I INPUT\n", "input_file="},
+    {"I CALL n0call\n", "CALL=N0CALL"},
+    {"I ZELK zk1\n", "ZELK=ZK1"},
+    {"I INPUT contest.log\n", "INPUT=CONTEST.LOG"},
+    {"I OUTPUT A.OUT\nI OUTPUT B.OUT\n", "OUTPUT=B.OUT"},
+    {"I OUTPUT A.OUT\r\n\r\n\nI OUTPUT B.OUT\r\n", "OUTPUT=B.OUT"},
+    {"I LOGTYPE 4", "LOGTYPE=4"},
+    {"I CALL\n", "CALL="},
+    {"I INPUT\n", "INPUT="},
     // The first 75 characters are upper-cased, the rest keeps its case.
-    {"I CALL" + std::string(69, ' ') + "n0call\n", "own_call=n0call"},
-    {"I CALL" + std::string(64, ' ') + "abcdefghij\n", "own_call=ABCDEfghij"},
+    {"I CALL" + std::string(69, ' ') + "n0call\n", "CALL=n0call"},
+    {"I CALL" + std::string(64, ' ') + "abcdefghij\n", "CALL=ABCDEfghij"},
     // A word of more than 47 characters is split; the rest becomes the next value.
-    {"I CALL " + std::string(50, 'k') + "\n", "own_call=" + std::string(47, 'K')},
+    {"I CALL " + std::string(50, 'k') + "\n", "CALL=" + std::string(47, 'K')},
     // A line of more than 230 characters goes on as the next line.
-    {std::string(230, ';') + "I LOGTYPE 3\n", "log_type=3"},
-    {"I CALL x\x1aI LOGTYPE 3\n", "own_call=X"},
+    {std::string(230, ';') + "I LOGTYPE 3\n", "LOGTYPE=3"},
+    {"I CALL x\x1aI LOGTYPE 3\n", "CALL=X"},
 };
 
 TEST(ConfigFileTest, SetsSettingsFromItsLines) {
@@ -93,14 +93,11 @@ TEST(ConfigFileTest, CommandLineWins) {
   };
   const MarkCase cases[] = {
       {{"zelk", "/L:2"},
-       "input_file=SOMEFILE output_file=OTHER.OUT own_call=X special_alias=ZK1 log_type=2 "
-       "own_position=10/10 time_offset=60"},
+       "CALL=X INPUT=SOMEFILE LOGTYPE=2 OUTPUT=OTHER.OUT QTH=10/10 ZELK=ZK1 TIME=60"},
       // A mark set by a value that could not be read still blocks the key.
-      {{"zelk", "/L:X", "/Q:43N", "/T:abc"},
-       "input_file=SOMEFILE output_file=OTHER.OUT own_call=X special_alias=ZK1"},
+      {{"zelk", "/L:X", "/Q:43N", "/T:abc"}, "CALL=X INPUT=SOMEFILE OUTPUT=OTHER.OUT ZELK=ZK1"},
       {{"zelk", "/c:a", "/i:b", "/l:3", "/o:c", "/q:1n2e", "/r:d", "/t:4"},
-       "input_file=B output_file=C own_call=A special_alias=D log_type=3 own_position=1/2 "
-       "time_offset=4"},
+       "CALL=A INPUT=B LOGTYPE=3 OUTPUT=C QTH=1/2 ZELK=D TIME=4"},
   };
   for (const MarkCase& c : cases) {
     RunSettings settings;
