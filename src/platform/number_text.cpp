@@ -1,0 +1,122 @@
+#include "platform/number_text.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace zelk {
+
+namespace {
+
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000};
+constexpr int kFastPrecision = 3;
+// Below this magnitude (below 2^52) every double is its 53-bit mantissa times a negative power
+// of two, and the mantissa times 10^3 fits in 63 bits, so the fast path is exact.
+constexpr double kFastLimit = 1e15;
+static_assert(kFastLimit < 4503599627370496.0);  // 2^52
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` in decimal so that it ends just before `end`; returns its first character.
+char* WriteDigitsBackwards(char* end, uint64_t value) {
+  while (value >= 100) {
+    const char* pair = kDigitPairs + 2 * (value % 100);
+    value /= 100;
+    *--end = pair[1];
+    *--end = pair[0];
+  }
+  if (value >= 10) {
+    const char* pair = kDigitPairs + 2 * value;
+    *--end = pair[1];
+    *--end = pair[0];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// `magnitude` * 10^precision rounded to an integer, halfway cases to even.
+// REQUIRES: 0 <= magnitude < kFastLimit, 0 <= precision <= kFastPrecision.
+uint64_t ScaledAndRounded(double magnitude, int precision) {
+  uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  int biased_exponent = static_cast<int>(bits >> 52);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // magnitude = mantissa * 2^exponent
+  if (biased_exponent != 0) {
+    mantissa |= uint64_t{1} << 52;
+    exponent = biased_exponent - 1075;
+  }
+  uint64_t scaled = mantissa * kPowersOfTen[precision];  // below 2^63
+  int shift = -exponent;
+  if (shift >= 64) return 0;  // below 2^63 / 2^64: less than a half
+  uint64_t quotient = scaled >> shift;
+  uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+  uint64_t half = uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+// Writes sign and `digits` into `out`, padded to `width` as printf pads.
+char* Pad(char* out, bool negative, const char* digits, size_t length, int width, bool zero_pad) {
+  size_t used = length + (negative ? 1 : 0);
+  size_t padding = static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 0;
+  if (!zero_pad) {
+    std::memset(out, ' ', padding);
+    out += padding;
+  }
+  if (negative) *out++ = '-';
+  if (zero_pad) {
+    std::memset(out, '0', padding);
+    out += padding;
+  }
+  std::memcpy(out, digits, length);
+  return out + length;
+}
+
+}  // namespace
+
+char* AppendInteger(char* out, int value, int width, bool zero_pad) {
+  bool negative = value < 0;
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(value))
+                                : static_cast<uint64_t>(value);
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* first = WriteDigitsBackwards(end, magnitude);
+  return Pad(out, negative, first, static_cast<size_t>(end - first), width, zero_pad);
+}
+
+char* AppendFixed(char* out, double value, int width, int precision, bool zero_pad) {
+  bool negative = std::signbit(value);
+  double magnitude = std::fabs(value);
+  if (std::isnan(magnitude) || std::isinf(magnitude)) {
+    return Pad(out, negative, std::isnan(magnitude) ? "nan" : "inf", 3, width, false);
+  }
+  char digits[kNumberTextCapacity];
+  if (precision <= kFastPrecision && magnitude < kFastLimit) {
+    uint64_t scaled = ScaledAndRounded(magnitude, precision);
+    uint64_t unit = kPowersOfTen[precision];
+    char* end = digits + sizeof digits;
+    if (precision > 0) {
+      uint64_t fraction = scaled % unit;
+      for (int i = 0; i < precision; ++i) {
+        *--end = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      *--end = '.';
+    }
+    char* first = WriteDigitsBackwards(end, scaled / unit);
+    return Pad(out, negative, first, static_cast<size_t>(digits + sizeof digits - first), width,
+               zero_pad);
+  }
+  // std::to_chars with a precision rounds the exact value as printf does.
+  auto result =
+      std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, precision);
+  return Pad(out, negative, digits, static_cast<size_t>(result.ptr - digits), width, zero_pad);
+}
+
+}  // namespace zelk
