@@ -1,8 +1,10 @@
 #include "input/text_scanner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace zelk {
 
@@ -47,10 +49,18 @@ bool TextScanner::ReadFloat(float* value) {
       }
     }
   }
-  // The matched text is a plain decimal number, which strtof reads the same in every locale
-  // that this program runs in (it never changes the C locale).
-  std::string number(text_.substr(pos_, i - pos_));
-  *value = std::strtof(number.c_str(), nullptr);
+  // std::from_chars rounds correctly, as strtof does, but takes no "+" and leaves the value
+  // alone where strtof gives an infinity or a zero; there strtof reads the matched text, a plain
+  // decimal number that it reads the same in every locale this program runs in (it never
+  // changes the C locale).
+  const char* first = text_.data() + pos_;
+  const char* last = text_.data() + i;
+  float number = 0;
+  auto result = std::from_chars(*first == '+' ? first + 1 : first, last, number);
+  if (result.ec != std::errc{} || result.ptr != last) {
+    number = std::strtof(std::string(first, last).c_str(), nullptr);
+  }
+  *value = number;
   pos_ = i;
   return true;
 }

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -92,6 +99,98 @@ TEST(TextScannerTest, TellsIntegersBeyondSixteenBits) {
     ASSERT_TRUE(scan.ReadInteger(&value)) << c.text;
     EXPECT_EQ(FitsInt16(value), c.fits) << c.text;
   }
+}
+
+// ReadFloat reads the whole number text and gives exactly strtof's value, bit for bit, for
+// every text of its grammar: halfway cases, long digit strings, overflow and underflow.
+TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
+  std::vector<std::string> texts = {
+      "0",
+      "-0",
+      "+0",
+      "-.0e5",
+      ".5",
+      "5.",
+      "+3.5",
+      "-3.5",
+      "3.4901",
+      "3.5099",
+      "14.005",
+      "0.1",
+      "0.05",
+      "9.95",
+      "99.95",
+      "16777216",
+      "16777217",
+      "16777219",
+      "33554435",
+      "1.000000059604644775390625",
+      "1.00000005960464477539062500001",
+      "1.000000059604644775390624999",
+      "3.4028235e38",
+      "3.40282356779733661637539395458142568448e38",
+      "3.4028236e38",
+      "1e39",
+      "-1e39",
+      "1e400",
+      "1e-38",
+      "1.17549435e-38",
+      "1e-40",
+      "1e-45",
+      "1.4e-45",
+      "7.006492321624085354618e-46",
+      "7.006492321624085354619e-46",
+      "7e-46",
+      "1e-46",
+      "-1e-46",
+      "1e-400",
+      "0e999999",
+      "00000000000000000000000000000000000001.5",
+      "123456789012345678901234567890",
+      "1E3",
+      "2e-1",
+      "1e+05",
+  };
+  std::mt19937_64 random(1223);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    char text[128];
+    float f = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (std::isfinite(f)) {
+      std::snprintf(text, sizeof text, "%.*g", static_cast<int>(bits >> 59) % 12 + 1,
+                    static_cast<double>(f));
+      texts.push_back(text);
+      // The midpoint between a float and the next one up, written out exactly.
+      double next = static_cast<double>(std::nextafter(f, INFINITY));
+      std::snprintf(text, sizeof text, "%.60g", (static_cast<double>(f) + next) / 2);
+      texts.push_back(text);
+    }
+    // Random digits with a point somewhere and an exponent.
+    std::string digits;
+    int length = static_cast<int>(bits % 30) + 1;
+    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    size_t point = random() % (digits.size() + 1);
+    digits.insert(point, ".");
+    if (digits == ".") digits = "0.";
+    std::snprintf(text, sizeof text, "%s%se%d", (bits >> 40) % 3 == 0 ? "-" : "", digits.c_str(),
+                  static_cast<int>((bits >> 32) % 100) - 55);
+    texts.push_back(text);
+  }
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    TextScanner scan(text);
+    float value = 42;
+    bool read = scan.ReadFloat(&value);
+    char* end = nullptr;
+    float expected = std::strtof(text.c_str(), &end);
+    if (!read || !scan.rest().empty() || *end != '\0' ||
+        std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected)) {
+      if (++mismatches < 10) {
+        ADD_FAILURE() << text << ": read " << std::hexfloat << value << ", strtof " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
