@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zelk {
 
 // A reading of the system's local date and time, as MS-DOS gives it.
@@ -13,8 +15,8 @@ struct DosMoment {
   int hundredths = 0;
 };
 
-// Where the run reads its start and end moments; tests pass their own.
-using ClockFunction = DosMoment (*)();
+// Where the run reads its start and end moments; tests pass their own, which may keep state.
+using ClockFunction = std::function<DosMoment()>;
 
 DosMoment ReadSystemClock();
 

@@ -1,75 +1,27 @@
 #include "run/close_down.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "run/run.h"
+#include "support/captured_console.h"
+#include "support/fake_clock.h"
+#include "support/in_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
 
+using testing::CapturedConsole;
+using testing::FakeClock;
+using testing::InFolder;
 using testing::TempFolder;
-
-// The clock readings that FakeClock hands out, one per call.
-std::vector<DosMoment> clock_readings;
-size_t next_reading = 0;
-
-DosMoment FakeClock() {
-  if (next_reading >= clock_readings.size()) return clock_readings.back();
-  return clock_readings[next_reading++];
-}
-
-void SetClock(std::vector<DosMoment> readings) {
-  clock_readings = std::move(readings);
-  next_reading = 0;
-}
 
 DosMoment At(int year, int month, int day, int hours, int minutes, int seconds,
              int hundredths = 0) {
   return DosMoment{year, month, day, hours, minutes, seconds, hundredths};
 }
-
-// Makes `folder` the current folder for as long as it lives; the run reads its files there.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) {
-    char* previous = getcwd(nullptr, 0);
-    previous_ = previous;
-    std::free(previous);
-    EXPECT_EQ(chdir(folder.c_str()), 0);
-  }
-  ~InFolder() { EXPECT_EQ(chdir(previous_.c_str()), 0); }
-
- private:
-  std::string previous_;
-};
-
-// Console text of one in-process run.
-class CapturedConsole {
- public:
-  CapturedConsole() : file_(open_memstream(&buffer_, &size_)) {}
-  ~CapturedConsole() {
-    if (file_ != nullptr) std::fclose(file_);
-    std::free(buffer_);
-  }
-  std::FILE* file() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    return std::string(buffer_, size_);
-  }
-
- private:
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
 
 constexpr char kClosingLines[] = "\nZELK log maker v1.1\n";
 
@@ -89,9 +41,9 @@ TEST(CloseDownTest, PrintsElapsedMinutesAndSeconds) {
   for (const Case& c : cases) {
     TempFolder folder;
     InFolder in_folder(folder.path());
-    SetClock({c.start, c.end});
+    FakeClock clock({c.start, c.end});
     CapturedConsole console;
-    zelk::Run run(RunEnvironment{console.file(), FakeClock});
+    zelk::Run run(RunEnvironment{console.file(), clock.function()});
     const char* argv[] = {"zelk"};
     EXPECT_EQ(run.Execute(1, argv), kExitNoLog);
     EXPECT_EQ(console.Text(),
@@ -100,6 +52,7 @@ TEST(CloseDownTest, PrintsElapsedMinutesAndSeconds) {
               "Elapsed time: " +
                   std::string(c.elapsed) + "\n" + kClosingLines)
         << c.elapsed;
+    EXPECT_EQ(clock.reads(), 2u) << "one reading at the start and one at close-down";
   }
 }
 
@@ -111,9 +64,9 @@ TEST(CloseDownTest, FailedEngineSetUpEndsWithCodeOneAndStatistics) {
   for (const char* name : kTableFileNames) folder.Write(name, std::string("mine ") + name);
   folder.Write("ZELK.IN", "14.0 01-01-2001 10:05 X1AA 599 599 001 55N37E\n");
   InFolder in_folder(folder.path());
-  SetClock({At(2001, 1, 1, 10, 0, 0), At(2001, 1, 1, 10, 0, 3)});
+  FakeClock clock({At(2001, 1, 1, 10, 0, 0), At(2001, 1, 1, 10, 0, 3)});
   CapturedConsole console;
-  zelk::Run run(RunEnvironment{console.file(), FakeClock});
+  zelk::Run run(RunEnvironment{console.file(), clock.function()});
   run.state().engine.FailForTests("PXTblCreate", "doubles");
   const char* argv[] = {"zelk"};
 
@@ -135,9 +88,9 @@ TEST(CloseDownTest, FinishesTheOutputFileOfANormalRun) {
   TempFolder folder;
   folder.Write("ZELK.IN", "14.0 01-01-2001 10:05 X1AA 599 599 001 55N37E\n");
   InFolder in_folder(folder.path());
-  SetClock({At(2001, 1, 1, 10, 0, 0), At(2001, 1, 1, 10, 0, 1)});
+  FakeClock clock({At(2001, 1, 1, 10, 0, 0), At(2001, 1, 1, 10, 0, 1)});
   CapturedConsole console;
-  zelk::Run run(RunEnvironment{console.file(), FakeClock});
+  zelk::Run run(RunEnvironment{console.file(), clock.function()});
   const char* argv[] = {"zelk"};
 
   EXPECT_EQ(run.Execute(1, argv), kExitSuccess);
