@@ -16,9 +16,20 @@ int CompareNumbers(double a, double b) {
   return static_cast<int>(a_nan) - static_cast<int>(b_nan);
 }
 
+// Spreads every bit of `value` over every bit of the result (MurmurHash3's finaliser). Keys
+// whose low bits are all alike, such as frequencies that passed through single precision or
+// whole numbers of seconds, so still land on slots all over the index.
+uint64_t Finalise(uint64_t value) {
+  value ^= value >> 33;
+  value *= 0xff51afd7ed558ccdULL;
+  value ^= value >> 33;
+  value *= 0xc4ceb9fe1a85ec53ULL;
+  value ^= value >> 33;
+  return value;
+}
+
 uint64_t Mix(uint64_t hash, uint64_t value) {
-  hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-  return hash * 0xff51afd7ed558ccdULL;
+  return Finalise(hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2)));
 }
 
 }  // namespace
@@ -74,10 +85,13 @@ uint64_t RecordFormat::HashKey(const unsigned char* record) const {
   for (int number = 1; number <= key_fields_; ++number) {
     const Field& f = field(number);
     if (f.is_text) {
-      for (int i = 0; i < f.width && record[f.offset + i] != 0; ++i) {
-        hash = Mix(hash, record[f.offset + i]);
+      // Eight bytes at a time over the whole width, the bytes that CompareKeys compares.
+      const unsigned char* text = record + f.offset;
+      for (size_t i = 0; i < static_cast<size_t>(f.width); i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text + i, std::min(sizeof word, static_cast<size_t>(f.width) - i));
+        hash = Mix(hash, word);
       }
-      hash = Mix(hash, 0x100);
     } else {
       double value = GetNumber(record, number);
       if (value == 0) value = 0;  // -0 and 0 are one key
@@ -184,6 +198,20 @@ bool KeyedTable::ReadCurrent(unsigned char* out) const {
   // which moves the cursor with its record.
   std::memcpy(out, RecordAt(order_[*cursor_]), format_.record_size());
   return true;
+}
+
+KeyedTable::IndexShape KeyedTable::index_shape() const {
+  IndexShape shape;
+  size_t mask = index_.size() - 1;
+  for (size_t slot = 0; slot < index_.size(); ++slot) {
+    if (index_[slot] == 0) continue;
+    size_t home = format_.HashKey(RecordAt(index_[slot] - 1)) & mask;
+    size_t distance = (slot - home) & mask;
+    ++shape.keys;
+    shape.total_distance += distance;
+    shape.longest_distance = std::max(shape.longest_distance, distance);
+  }
+  return shape;
 }
 
 KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record) {

@@ -68,6 +68,15 @@ class KeyedTable {
   // Copies the current record into `out`; false when there is none.
   bool ReadCurrent(unsigned char* out) const;
 
+  // How well the hash index spreads the keys: for every indexed key, how many slots past its
+  // home slot it sits. All zeros while the table has no index (stores in key order).
+  struct IndexShape {
+    size_t keys = 0;
+    size_t total_distance = 0;
+    size_t longest_distance = 0;
+  };
+  IndexShape index_shape() const;
+
   enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
   // Replaces the current record by `record`, which must carry the same key; the cursor stays.
   RewriteResult RewriteCurrent(const unsigned char* record);

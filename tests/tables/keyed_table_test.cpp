@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 #include <limits>
@@ -249,6 +251,57 @@ TEST(KeyedTableTest, MatchesOrderedMapOverRandomOperations) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ModelCheck(seed).Run(300);
     if (HasFailure()) break;
+  }
+}
+
+// Keys whose low bits are all alike must still spread over the whole hash index: frequencies
+// that passed through single precision, whole numbers of seconds, calls that differ only in
+// their last character. 100,000 distinct keys stored out of order each sit close to their home
+// slot; a hash that keeps the low bits would put them all on one chain.
+TEST(KeyedTableTest, HashIndexSpreadsKeysWithAlikeLowBits) {
+  const RecordFormat pair_format({0, 0, 0}, 2);  // two numbers form the key, as in `jumps`
+  const RecordFormat text_format({20, 0}, 2);    // a call and a number, as in `doubles`
+  struct Case {
+    const char* what;
+    const RecordFormat& format;
+    void (*make)(const RecordFormat&, uint32_t, unsigned char*);
+  } cases[] = {
+      {"single-precision frequencies", pair_format,
+       [](const RecordFormat& f, uint32_t i, unsigned char* record) {
+         // 100,000 floats in a row from 3.49 up, each the next above the one before.
+         f.SetNumber(record, 1, std::bit_cast<float>(std::bit_cast<uint32_t>(3.49f) + i));
+         f.SetNumber(record, 2, static_cast<float>(7.01 - (i % 7) * 1e-3));
+       }},
+      {"whole seconds", pair_format,
+       [](const RecordFormat& f, uint32_t i, unsigned char* record) {
+         f.SetNumber(record, 1, 6.3e10 + 3600.0 * i);
+         f.SetNumber(record, 2, 1);
+       }},
+      {"calls", text_format,
+       [](const RecordFormat& f, uint32_t i, unsigned char* record) {
+         std::string call = "DL" + std::to_string(i % 10) + "ABCDEFGHIJKLM";
+         call += static_cast<char>('A' + i / 10 % 26);
+         call += static_cast<char>('A' + i / 260 % 26);
+         call += static_cast<char>('A' + i / 6760);
+         f.SetText(record, 1, call);
+         f.SetNumber(record, 2, 12);
+       }},
+  };
+  constexpr uint32_t kKeys = 100000;
+  std::vector<uint32_t> order(kKeys);
+  for (uint32_t i = 0; i < kKeys; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  for (const Case& c : cases) {
+    KeyedTable table(c.format);
+    std::vector<unsigned char> record(c.format.record_size(), 0);
+    for (uint32_t i : order) {
+      c.make(c.format, i, record.data());
+      ASSERT_TRUE(table.Insert(record.data())) << c.what << ": key " << i << " taken";
+    }
+    KeyedTable::IndexShape shape = table.index_shape();
+    EXPECT_EQ(shape.keys, kKeys) << c.what;
+    EXPECT_LT(shape.total_distance, 2 * shape.keys) << c.what;
+    EXPECT_LT(shape.longest_distance, 100u) << c.what;
   }
 }
 
