@@ -24,9 +24,7 @@ exe=$(realpath "$1")
 cases=$(realpath "${2:-$(dirname "$0")/../e2e}")
 
 source "$(dirname "$0")/wine_env.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/zelk-wine-e2e.XXXXXX")
-trap 'wine_finish; rm -rf "$work"' EXIT
-wine_setup "$work"
+wine_session zelk-wine-e2e
 
 # The names in a folder, one a line; nothing when there is no such folder.
 names() {

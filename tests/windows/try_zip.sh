@@ -17,9 +17,7 @@ linux_zelk=$(realpath "$2")
 examples=$(realpath "${3:-$(dirname "$0")/../../examples}")
 
 source "$(dirname "$0")/wine_env.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/zelk-wine-zip.XXXXXX")
-trap 'wine_finish; rm -rf "$work"' EXIT
-wine_setup "$work"
+wine_session zelk-wine-zip
 
 mkdir "$work/user" "$work/linux"
 (cd "$work/user" && cmake -E tar xf "$zip")

@@ -1,4 +1,14 @@
-# Sourced by the scripts beside it. wine_setup FOLDER finds Wine (Debian: wine, or wine64 alone),
+# Sourced by the scripts beside it.
+
+# wine_session NAME makes a temporary folder $work, removed with everything in it when the
+# script ends, and sets Wine up with its prefix there (below).
+wine_session() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+  trap 'wine_finish; rm -rf "$work"' EXIT
+  wine_setup "$work"
+}
+
+# wine_setup FOLDER finds Wine (Debian: wine, or wine64 alone),
 # sets WINEDEBUG=-all and, unless WINEPREFIX is set already, a fresh prefix under FOLDER, and
 # starts the prefix once so that its set-up talk stays out of every later run's console.
 # wine_finish stops the wine server of a prefix made here; the caller removes FOLDER.
