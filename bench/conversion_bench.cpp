@@ -45,7 +45,7 @@ void BenchEngine(long count) {
   Engine engine;
   WorkTables tables;
   std::FILE* sink = std::fopen("/dev/null", "w");
-  SetUpWorkTables(engine, tables, sink);
+  SetUpWorkTables(engine, tables);
   std::fclose(sink);
   std::mt19937 random(42);
   std::vector<std::string> calls;

@@ -23,6 +23,7 @@ struct Layout {
   uint8_t tokens;
   uint8_t marker_shift;  // 0, or the first token that moves up when token 6 is no "*"
   uint8_t frequency, date, time, call, my1, ur1, position;
+  uint8_t mode, rst;  // tokens that are read for no value
   FrequencyForm frequency_form;
   DateForm date_form;
   TimeForm time_form;
@@ -34,28 +35,59 @@ using D = DateForm;
 using T = TimeForm;
 
 constexpr Layout kLayouts[kLayoutCount] = {
-    // tokens, marker shift; token of frequency, date, time, call, my1, ur1, position;
-    // forms of frequency, date, time; year added.
-    {8, 0, 1, 2, 3, 4, 0, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 0},            // 1
-    {9, 7, 1, 2, 3, 5, 4, 8, 9, F::kBand, D::kMonthName, T::kColon, 2000},            // 2
-    {8, 0, 5, 1, 2, 6, 4, 7, 8, F::kBand, D::kMonthName, T::kFourDigits, 2000},       // 3
-    {8, 6, 1, 2, 3, 5, 4, 7, 8, F::kBand, D::kMonthName, T::kColon, 2000},            // 4
-    {6, 0, 1, 2, 3, 5, 4, 6, 6, F::kBand, D::kMonthName, T::kColon, 2000},            // 5
-    {9, 0, 1, 3, 4, 6, 5, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 6
-    {8, 0, 4, 1, 2, 5, 3, 7, 8, F::kKilohertz, D::kMonthName, T::kFourDigits, 2000},  // 7
-    {9, 0, 1, 3, 4, 5, 6, 8, 9, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 8
-    {8, 0, 4, 1, 2, 5, 6, 7, 8, F::kMegahertz, D::kHyphens, T::kColon, 2000},         // 9
+    // tokens, marker shift; token of frequency, date, time, call, my1, ur1, position, mode,
+    // RST; forms of frequency, date, time; year added.
+    {8, 0, 1, 2, 3, 4, 0, 7, 8, 0, 0, F::kMegahertz, D::kHyphens, T::kColon, 0},            // 1
+    {9, 7, 1, 2, 3, 5, 4, 8, 9, 0, 7, F::kBand, D::kMonthName, T::kColon, 2000},            // 2
+    {8, 0, 5, 1, 2, 6, 4, 7, 8, 0, 3, F::kBand, D::kMonthName, T::kFourDigits, 2000},       // 3
+    {8, 6, 1, 2, 3, 5, 4, 7, 8, 0, 0, F::kBand, D::kMonthName, T::kColon, 2000},            // 4
+    {6, 0, 1, 2, 3, 5, 4, 6, 6, 0, 0, F::kBand, D::kMonthName, T::kColon, 2000},            // 5
+    {9, 0, 1, 3, 4, 6, 5, 8, 9, 2, 7, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 6
+    {8, 0, 4, 1, 2, 5, 3, 7, 8, 0, 6, F::kKilohertz, D::kMonthName, T::kFourDigits, 2000},  // 7
+    {9, 0, 1, 3, 4, 5, 6, 8, 9, 2, 7, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 8
+    {8, 0, 4, 1, 2, 5, 6, 7, 8, 3, 0, F::kMegahertz, D::kHyphens, T::kColon, 2000},         // 9
 };
 
 constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
 
+// The name of token `number` of `layout`, as an operator knows the field.
+std::string_view FieldName(const Layout& layout, size_t number) {
+  if (number == layout.frequency) {
+    switch (layout.frequency_form) {
+      case FrequencyForm::kBand:
+        return "band";
+      case FrequencyForm::kMegahertz:
+        return "frequency in MHz";
+      case FrequencyForm::kKilohertz:
+        return "frequency in kHz";
+    }
+  }
+  if (number == layout.date) return "date";
+  if (number == layout.time) return "time";
+  if (number == layout.call) return "call";
+  if (number == layout.my1) return "sent serial";
+  if (number == layout.ur1 && number == layout.position) return "received serial and position";
+  if (number == layout.ur1) return "received serial";
+  if (number == layout.position) return "position";
+  if (number == layout.mode) return "mode";
+  if (number == layout.rst) return "RST";
+  return "ignored field";
+}
+
 // Reads one value after another from a token and keeps the line's verdict: an integer that
 // does not fit in 16 bits counts as 0 and makes the line invalid.
 class ValueReader {
  public:
-  explicit ValueReader(bool& valid) : valid_(valid) {}
+  explicit ValueReader(LineVerdict& verdict) : verdict_(verdict) {}
+
+  // Names the value that the next reads belong to, and the token they come from.
+  void Reading(std::string_view what, std::string_view token, size_t token_number) {
+    what_ = what;
+    token_ = token;
+    token_number_ = token_number;
+  }
 
   // Integer at the start of `text`, 0 when there is none.
   int16_t Integer(std::string_view text) {
@@ -75,12 +107,17 @@ class ValueReader {
 
   int16_t Fit(int64_t value) {
     if (FitsInt16(value)) return static_cast<int16_t>(value);
-    valid_ = false;
+    verdict_.Add({LineFault::kTooLarge, what_, token_, value, token_number_});
     return 0;
   }
 
+  void Fault(LineFault fault) { verdict_.Add({fault, what_, token_, 0, token_number_}); }
+
  private:
-  bool& valid_;
+  LineVerdict& verdict_;
+  std::string_view what_;
+  std::string_view token_;
+  size_t token_number_ = 0;
 };
 
 // The token with `separator` turned into blanks within its first 12 characters.
@@ -115,15 +152,17 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
 
 // Reads day, month and year into the date fields, then the day number; false when the
 // calendar refuses the date.
-bool ReadDate(std::string_view token, const Layout& layout, ValueReader& values,
+bool ReadDate(std::string_view token, size_t number, const Layout& layout, ValueReader& values,
               DateTimeState& date_time) {
   DateFields& date = date_time.date;
   date = DateFields{};
   char separator = layout.date_form == DateForm::kSlashes ? '/' : '-';
   std::string text = Separated(token, separator);
   TextScanner scan(text);
+  values.Reading("day", token, number);
   if (values.Next(scan, &date.day)) {
     bool month_read;
+    values.Reading("month", token, number);
     if (layout.date_form == DateForm::kMonthName) {
       std::string_view name;
       month_read = scan.ReadWord(kMaxTokenLength, &name);
@@ -131,63 +170,109 @@ bool ReadDate(std::string_view token, const Layout& layout, ValueReader& values,
     } else {
       month_read = values.Next(scan, &date.month);
     }
+    values.Reading("year", token, number);
     if (month_read) values.Next(scan, &date.year);
   }
+  values.Reading("year", token, number);
   date.year = values.Fit(int64_t{date.year} + layout.year_offset);
   return Engine::PXDayFromDate(date.month, date.day, date.year, &date_time.day_number) ==
          kPxSuccess;
 }
 
-void ReadTime(std::string_view token, TimeForm form, ValueReader& values, int16_t* hours,
-              int16_t* minutes) {
+void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader& values,
+              int16_t* hours, int16_t* minutes) {
   if (form == TimeForm::kFourDigits) {
+    values.Reading("hours", token, number);
     *hours = values.Integer(token.substr(0, 2));
+    values.Reading("minutes", token, number);
     *minutes = values.Integer(token.substr(std::min<size_t>(2, token.size()), 2));
     return;
   }
   std::string text = Separated(token, ':');
   TextScanner scan(text);
-  if (values.Next(scan, hours)) values.Next(scan, minutes);
+  values.Reading("hours", token, number);
+  if (values.Next(scan, hours)) {
+    values.Reading("minutes", token, number);
+    values.Next(scan, minutes);
+  }
 }
 
 }  // namespace
 
+bool LayoutHasSentSerial(int log_type) {
+  return kLayouts[log_type - 1].my1 != 0;
+}
+
 bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   const Layout& layout = kLayouts[log_type - 1];
-  if (!line.empty() && line[0] == ';') return false;
+  LineVerdict& verdict = target.verdict;
+  if (!line.empty() && line[0] == ';') {
+    verdict.Add({LineFault::kComment, {}, line, 0, 0});
+    return false;
+  }
 
   Tokens tokens = SplitTokens(line, layout.tokens);
-  if (layout.marker_shift != 0 && tokens[kMarkerToken] != "*") {
+  bool marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
+  int found = 0;
+  for (size_t number = 1; number <= layout.tokens; ++number) found += !tokens[number].empty();
+  if (layout.marker_shift != 0 && !marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
       tokens[number] = tokens[number - 1];
     }
   }
   for (size_t number = 1; number <= layout.tokens; ++number) {
-    bool marker = layout.marker_shift != 0 && number == kMarkerToken;
-    if (!marker && tokens[number].empty()) return false;
+    bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
+    if (!marker_token && tokens[number].empty()) {
+      verdict.fields_found = found;
+      verdict.fields_needed = layout.tokens - (layout.marker_shift != 0 && !marker ? 1 : 0);
+      verdict.Add({LineFault::kMissingField, FieldName(layout, number), {}, 0, number});
+      return false;
+    }
   }
 
-  bool valid = true;
-  ValueReader values(valid);
+  const size_t errors_before = static_cast<size_t>(verdict.count);
+  ValueReader values(verdict);
   QsoRecord& qso = target.qso;
+  LineValues& read = verdict.read;
   qso.Call = tokens[layout.call];
-  qso.Freq = Frequency(tokens[layout.frequency], layout.frequency_form, values);
-  if (!ReadDate(tokens[layout.date], layout, values, target.date_time)) valid = false;
+  read.frequency = tokens[layout.frequency];
+  read.frequency_field = FieldName(layout, layout.frequency);
+  read.frequency_number = layout.frequency;
+  values.Reading(read.frequency_field, read.frequency, layout.frequency);
+  qso.Freq = Frequency(read.frequency, layout.frequency_form, values);
+  read.date = tokens[layout.date];
+  read.date_number = layout.date;
+  if (!ReadDate(read.date, layout.date, layout, values, target.date_time)) {
+    values.Reading("date", read.date, layout.date);
+    values.Fault(LineFault::kBadDate);
+  }
+  verdict.date = target.date_time.date;
   int16_t hours = 0, minutes = 0;
-  ReadTime(tokens[layout.time], layout.time_form, values, &hours, &minutes);
+  ReadTime(tokens[layout.time], layout.time, layout.time_form, values, &hours, &minutes);
   qso.Time = ComposeTimeValue(target.date_time.day_number, hours, minutes, 0);
-  if (layout.my1 != 0) qso.my1 = DecimalNumber(tokens[layout.my1]);
+  if (layout.my1 != 0) {
+    read.my1 = tokens[layout.my1];
+    read.my1_number = layout.my1;
+    qso.my1 = DecimalNumber(read.my1);
+  }
   std::string_view position = tokens[layout.position];
+  read.ur1 = tokens[layout.ur1];
+  read.ur1_number = layout.ur1;
   if (layout.ur1 == layout.position) {
+    values.Reading("received serial", position, layout.ur1);
     qso.ur1 = values.Integer(position.substr(0, kSerialDigits));
+    read.ur1 = position.substr(0, std::min(kSerialDigits, position.size()));
     position.remove_prefix(std::min(kSerialDigits, position.size()));
   } else {
-    qso.ur1 = DecimalNumber(tokens[layout.ur1]);
+    qso.ur1 = DecimalNumber(read.ur1);
   }
-  if (!target.coordinates.Parse(position)) valid = false;
+  if (!target.coordinates.Parse(position)) {
+    values.Reading(FieldName(layout, layout.position), tokens[layout.position], layout.position);
+    values.Fault(LineFault::kBadPosition);
+  }
   qso.ur2 = target.coordinates.latitude;
   qso.ur3 = target.coordinates.longitude;
-  return valid;
+  return static_cast<size_t>(verdict.count) == errors_before;
 }
 
 }  // namespace zelk

@@ -3,6 +3,7 @@
 #include "run/close_down.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
+#include "run/console_reporter.h"
 #include "scoring/scoring_pass.h"
 
 namespace zelk {
@@ -11,6 +12,27 @@ namespace {
 constexpr char kBanner[] = "\nZELK log maker v1.1\n\n";
 constexpr char kReading[] = "Reading %s file...\n";
 constexpr char kPrinting[] = "Printing log to %s file...\n";
+
+// The message for a failed set-up of the table engine.
+void PrintSetUpFailure(const SetUpResult& result, std::FILE* console) {
+  switch (result.failed) {
+    case SetUpStep::kSetDefaults:
+      std::fputs("PXSetDefaults() error\n", console);
+      break;
+    case SetUpStep::kInit:
+      std::fputs("PXInit() error\n", console);
+      break;
+    case SetUpStep::kCreateMode:
+      std::fputs("PXTblCreateMode() error\n", console);
+      break;
+    case SetUpStep::kCreateTable:
+      std::fprintf(console, "PXTblCreate %d error\n", result.table_number);
+      break;
+    case SetUpStep::kNone:
+      break;
+  }
+}
+
 }  // namespace
 
 int Run::Execute(int argc, const char* const* argv) {
@@ -29,17 +51,21 @@ int Run::RunPhases(int argc, const char* const* argv) {
   ReadCommandLine(argc, argv, s.settings, s.marks, s.coordinates);
   std::fputs(kBanner, console);
 
-  if (SetUpWorkTables(s.engine, s.tables, console) != 0) return kExitEngineSetUp;
+  SetUpResult set_up = SetUpWorkTables(s.engine, s.tables);
+  if (!set_up.ok()) {
+    PrintSetUpFailure(set_up, console);
+    return kExitEngineSetUp;
+  }
   ReadConfigFile(kConfigFileName, s.marks, s.settings, s.coordinates);
 
   std::fprintf(console, kReading, s.settings.input_file.c_str());
-  LogReaderContext log_reader{s.settings, s.engine, s.tables.database, s.date_time, s.coordinates,
-                              s.log,      console};
-  ReadLog(log_reader);
-  if (s.log.input_missing == 1) return kExitNoLog;
+  ConsoleReporter reporter(console);
+  LogReaderContext log_reader{s.settings,    s.engine, s.tables.database, s.date_time,
+                              s.coordinates, s.log,    reporter};
+  if (ReadLog(log_reader) == LogOutcome::kMissing) return kExitNoLog;
 
   RunScoringPass(s.engine, s.tables, s.settings, s.date_time, s.totals);
-  if (s.log.skip_column != 0) std::fputs("\n", console);
+  reporter.EndSkipList();
   std::fprintf(console, kPrinting, s.settings.output_file.c_str());
   ReportOutcome outcome =
       WriteReport(s.settings, s.date_time, s.totals, s.engine, s.tables, s.report, console);

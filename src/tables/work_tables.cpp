@@ -30,26 +30,14 @@ constexpr TableDefinition kDefinitions[] = {
     {"jumps", 3, kJumpsNames, kJumpsTypes, 2, kJumpsKey},
 };
 
-constexpr const char kSetDefaultsError[] = "PXSetDefaults() error\n";
-constexpr const char kInitError[] = "PXInit() error\n";
-constexpr const char kCreateModeError[] = "PXTblCreateMode() error\n";
-constexpr const char kCreateError[] = "PXTblCreate %d error\n";
-
 }  // namespace
 
-PXResult SetUpWorkTables(Engine& engine, WorkTables& tables, std::FILE* console) {
+SetUpResult SetUpWorkTables(Engine& engine, WorkTables& tables) {
   if (engine.PXSetDefaults(128, 32, 32, 64, 32, 0) != kPxSuccess) {
-    std::fputs(kSetDefaultsError, console);
-    return 1;
+    return {1, SetUpStep::kSetDefaults, 0};
   }
-  if (engine.PXInit() != kPxSuccess) {
-    std::fputs(kInitError, console);
-    return 1;
-  }
-  if (engine.PXTblCreateMode(1) != kPxSuccess) {
-    std::fputs(kCreateModeError, console);
-    return 2;
-  }
+  if (engine.PXInit() != kPxSuccess) return {1, SetUpStep::kInit, 0};
+  if (engine.PXTblCreateMode(1) != kPxSuccess) return {2, SetUpStep::kCreateMode, 0};
   auto work_tables = tables.InOrder();
   for (int number = 1; number <= 3; ++number) {
     const TableDefinition& def = kDefinitions[number - 1];
@@ -60,12 +48,12 @@ PXResult SetUpWorkTables(Engine& engine, WorkTables& tables, std::FILE* console)
     sum += engine.PXTblAttach(def.name, &table.table, 0, 0);
     sum += engine.PXBufAttach(table.table, &table.record);
     if (sum != 0) {
-      std::fprintf(console, kCreateError, number);
-      return sum > 0 && sum <= INT16_MAX ? static_cast<PXResult>(sum) : INT16_MAX;
+      PXResult result = sum > 0 && sum <= INT16_MAX ? static_cast<PXResult>(sum) : INT16_MAX;
+      return {result, SetUpStep::kCreateTable, number};
     }
     table.open = 1;
   }
-  return 0;
+  return {};
 }
 
 }  // namespace zelk

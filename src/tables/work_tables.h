@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "tables/engine.h"
 
@@ -39,9 +38,21 @@ struct WorkTables {
   std::array<WorkTable*, 3> InOrder() { return {&database, &doubles, &jumps}; }
 };
 
-// Starts the engine and creates, keys and opens `database`, `doubles` and `jumps`. Returns 0
-// when all are open; otherwise prints one message on `console` and returns its nonzero result.
-// A table whose steps failed is not flagged open, and later tables are not touched.
-PXResult SetUpWorkTables(Engine& engine, WorkTables& tables, std::FILE* console);
+// The step of the set-up that failed.
+enum class SetUpStep { kNone, kSetDefaults, kInit, kCreateMode, kCreateTable };
+
+struct SetUpResult {
+  PXResult result = kPxSuccess;  // nonzero when a step failed
+  SetUpStep failed = SetUpStep::kNone;
+  int table_number = 0;  // kCreateTable: 1 database, 2 doubles, 3 jumps
+
+  bool ok() const { return result == kPxSuccess; }
+};
+
+// Starts the engine and creates, keys and opens `database`, `doubles` and `jumps`. Returns a
+// result of 0 when all are open; otherwise the step that failed and its nonzero result: 1 for
+// the defaults or the start, 2 for the create mode, the sum of the four steps' results for a
+// table. A table whose steps failed is not flagged open, and later tables are not touched.
+SetUpResult SetUpWorkTables(Engine& engine, WorkTables& tables);
 
 }  // namespace zelk

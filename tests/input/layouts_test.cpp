@@ -27,7 +27,9 @@ std::string Parse(int log_type, std::string_view line) {
   QsoRecord qso;
   DateTimeState date_time;
   CoordinateParser coordinates;
-  bool ok = ParseLayout(log_type, line, {qso, date_time, coordinates});
+  LineVerdict verdict;
+  bool ok = ParseLayout(log_type, line, {qso, date_time, coordinates, verdict});
+  EXPECT_EQ(ok, verdict.valid()) << line;
   return Dump(ok, qso, date_time.date);
 }
 
@@ -164,7 +166,8 @@ TEST(LayoutsTest, CommentOrMissingTokenLeavesValues) {
     DateTimeState date_time;
     date_time.date = {1, 2, 2003};
     CoordinateParser coordinates;
-    EXPECT_FALSE(ParseLayout(bad.log_type, bad.line, {qso, date_time, coordinates}))
+    LineVerdict verdict;
+    EXPECT_FALSE(ParseLayout(bad.log_type, bad.line, {qso, date_time, coordinates, verdict}))
         << "layout " << bad.log_type << ", line: " << bad.line;
     EXPECT_EQ(Dump(false, qso, date_time.date),
               "rejected Freq=7 date=1/2/2003 Time=0000-00-00 00:00 Call=OLD my1=0 ur1=0 ur=0,0")

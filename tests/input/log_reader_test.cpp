@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/qso_tables.h"
 #include "support/temp_folder.h"
 #include "tables/work_tables.h"
 
@@ -18,64 +19,48 @@ using namespace std::string_literals;
 constexpr char kLayout1Line[] = "3.5 15-03-2001 12:34 N0CALL 599 599 017 55N37E";
 constexpr char kLayout2Line[] = "80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E";
 
-// A run's log-input state over real work tables, with the console caught in memory.
-class LogReaderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    console_ = open_memstream(&console_text_, &console_size_);
-    ASSERT_NE(console_, nullptr);
-    ASSERT_EQ(SetUpWorkTables(engine_, tables_, console_), 0);
+// Writes each event of the log reader as one short line: "skip 3: <first fault>",
+// "warn 13 95n23o", "stored 13 Nr=1", "missing NAME".
+class RecordingReporter : public LogReporter {
+ public:
+  void LogMissing(const std::string& name) override { events += "missing " + name + "\n"; }
+  void SkippedLine(int32_t line_number, std::string_view, const LineVerdict& verdict) override {
+    events += "skip " + std::to_string(line_number) + ": " +
+              DescribeProblem(verdict.first(), verdict) + "\n";
   }
-  void TearDown() override {
-    std::fclose(console_);
-    std::free(console_text_);
+  void CoordinateWarning(int32_t line_number, const std::string& coordinate_text) override {
+    events += "warn " + std::to_string(line_number) + " " + coordinate_text + "\n";
+  }
+  void QsoStored(int32_t line_number, const QsoRecord& qso) override {
+    char text[64];
+    std::snprintf(text, sizeof text, "stored %d Nr=%g\n", line_number, qso.Nr);
+    stored += text;
   }
 
+  std::string events;  // all but the stored QSOs
+  std::string stored;
+};
+
+// A run's log-input state over real work tables, with the reader's events recorded.
+class LogReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SetUpWorkTables(engine_, tables_).ok()); }
+
   LogReaderContext Context() {
-    return {settings_, engine_, tables_.database, date_time_, coordinates_, log_, console_};
+    return {settings_, engine_, tables_.database, date_time_, coordinates_, log_, reporter_};
   }
   void Check(std::string line, int32_t line_number) {
     LogReaderContext context = Context();
     CheckLine(line, line_number, context);
   }
-  void Read() {
+  LogOutcome Read() {
     LogReaderContext context = Context();
-    ReadLog(context);
+    return ReadLog(context);
   }
-  std::string Console() {
-    std::fflush(console_);
-    return std::string(console_text_, console_size_);
-  }
+  std::string Events() const { return reporter_.events; }
 
   // The `database` records in key order, one line each.
-  std::vector<std::string> Stored() {
-    namespace f = database_field;
-    std::vector<std::string> records;
-    TableHandle t = tables_.database.table;
-    RecordHandle r = tables_.database.record;
-    engine_.PXTblToFirst(t);
-    if (engine_.PXRecFetch(t, r) != kPxSuccess) return records;
-    do {
-      engine_.PXRecFetch(t, r);
-      double v[11] = {};
-      for (int field = 1; field <= 10; ++field) {
-        if (field != f::kCall) engine_.PXFldGetNum(r, field, &v[field]);
-      }
-      char call[kTextBufferSize] = "";
-      engine_.PXFldGetText(r, f::kCall, kTextBufferSize, call);
-      DateTimeState when;
-      SplitTimeValue(v[f::kTime], when);
-      char text[256];
-      std::snprintf(text, sizeof text,
-                    "Nr=%g Time=%04d-%02d-%02d %02d:%02d:%02d Freq=%g Call=%s my1=%g ur1=%g "
-                    "ur2=%g ur3=%g point=%g remark=%g",
-                    v[f::kNr], when.date.year, when.date.month, when.date.day, when.clock.hours_int,
-                    when.clock.minutes_int, when.clock.seconds_int, v[f::kFreq], call, v[f::kMy1],
-                    v[f::kUr1], v[f::kUr2], v[f::kUr3], v[f::kPoint], v[f::kRemark]);
-      records.push_back(text);
-    } while (engine_.PXTblToNext(t) == kPxSuccess);
-    return records;
-  }
+  std::vector<std::string> Stored() { return testing::DumpQsos(engine_, tables_.database); }
 
   RunSettings settings_;
   Engine engine_;
@@ -83,9 +68,7 @@ class LogReaderTest : public ::testing::Test {
   DateTimeState date_time_;
   CoordinateParser coordinates_;
   LogState log_;
-  std::FILE* console_ = nullptr;
-  char* console_text_ = nullptr;
-  size_t console_size_ = 0;
+  RecordingReporter reporter_;
 };
 
 TEST_F(LogReaderTest, AcceptsOrRejectsEachLine) {
@@ -138,31 +121,22 @@ TEST_F(LogReaderTest, AcceptsOrRejectsEachLine) {
   EXPECT_EQ(Stored().size(), static_cast<size_t>(log_.qso_counter));
 }
 
-TEST_F(LogReaderTest, SkipListAndWarningShareTheConsole) {
+TEST_F(LogReaderTest, ReportsSkippedLinesWarningsAndStoredQsos) {
   Check("x", 1);
   Check("x", 12);
   Check("3.5 15-03-2001 12:34 N0CALL 599 599 017 95n23o", 13);
   Check("x", 14);
-  EXPECT_EQ(Console(),
-            "Skip because of invalid data. Line(s):\n"
-            "  1,  12, \n"
-            "Warning: invalid coordinates (95n23o) in line 13\n"
-            "Skip because of invalid data. Line(s):\n"
-            " 14, ");
+  EXPECT_EQ(Events(),
+            "skip 1: no date: the line has 1 of the 8 fields of log type 1\n"
+            "skip 12: no date: the line has 1 of the 8 fields of log type 1\n"
+            "warn 13 95n23o\n"
+            "skip 14: no date: the line has 1 of the 8 fields of log type 1\n");
+  EXPECT_EQ(reporter_.stored, "stored 13 Nr=1\n");
   EXPECT_EQ(log_.skipped_lines, 3);
   EXPECT_EQ(log_.warnings, 1);
   EXPECT_EQ(Stored(), std::vector<std::string>{
                           "Nr=1 Time=2001-03-15 12:34:00 Freq=3.5 Call=N0CALL my1=1 ur1=17 ur2=95 "
                           "ur3=23 point=0 remark=0"});
-}
-
-TEST_F(LogReaderTest, SkipListRowsHoldTenNumbers) {
-  for (int32_t line_number = 1; line_number <= 21; ++line_number) Check(";", line_number);
-  EXPECT_EQ(Console(),
-            "Skip because of invalid data. Line(s):\n"
-            "  1,   2,   3,   4,   5,   6,   7,   8,   9,  10, \n"
-            " 11,  12,  13,  14,  15,  16,  17,  18,  19,  20, \n"
-            " 21, ");
 }
 
 TEST_F(LogReaderTest, WarnsOnlyBeyondNinetyAndOneEighty) {
@@ -171,9 +145,7 @@ TEST_F(LogReaderTest, WarnsOnlyBeyondNinetyAndOneEighty) {
   Check("80 15-MAR-01 12:34 002 N0CALL * 599 017 90S180W", 2);
   Check("80 15-MAR-01 12:34 003 N0CALL * 599 017 91N23E", 3);
   Check("80 15-MAR-01 12:34 004 N0CALL * 599 017 43N181W", 4);
-  EXPECT_EQ(Console(),
-            "Warning: invalid coordinates (91n23o) in line 3\n"
-            "Warning: invalid coordinates (43n181w) in line 4\n");
+  EXPECT_EQ(Events(), "warn 3 91n23o\nwarn 4 43n181w\n");
   EXPECT_EQ(log_.warnings, 2);
   EXPECT_EQ(Stored().size(), 4u);
 }
@@ -247,9 +219,12 @@ TEST_F(LogReaderTest, ReadsWholeLog) {
                "\0\0\n"
                "14 15-03-2001 12:35 DL1ABC 599 599 005 50N10E"s);
   settings_.input_file = folder.File("ZELK.IN");
-  Read();
-  EXPECT_EQ(Console(), "Skip because of invalid data. Line(s):\n  4,   5,   6,   7, ");
-  EXPECT_EQ(log_.input_missing, 0);
+  EXPECT_EQ(Read(), LogOutcome::kRead);
+  EXPECT_EQ(Events(),
+            "skip 4: no frequency in MHz: the line has 0 of the 8 fields of log type 1\n"
+            "skip 5: a comment line (it begins with \";\")\n"
+            "skip 6: no position: the line has 7 of the 8 fields of log type 1\n"
+            "skip 7: no frequency in MHz: the line has 0 of the 8 fields of log type 1\n");
   EXPECT_EQ(Stored(), (std::vector<std::string>{
                           "Nr=1 Time=2001-03-15 12:34:00 Freq=3.5 Call=N0CALL my1=1 ur1=17 ur2=55 "
                           "ur3=37 point=0 remark=0",
@@ -263,7 +238,7 @@ TEST_F(LogReaderTest, LogOfLineEndsOnlyStoresNothing) {
   folder.Write("ZELK.IN", "\n\r\n\n\x1a"s + kLayout1Line + "\n");
   settings_.input_file = folder.File("ZELK.IN");
   Read();
-  EXPECT_EQ(Console(), "");
+  EXPECT_EQ(Events(), "");
   EXPECT_TRUE(Stored().empty());
 }
 
@@ -279,7 +254,7 @@ TEST_F(LogReaderTest, LongLogKeepsItsNumbering) {
   folder.Write("ZELK.IN", log);
   settings_.input_file = folder.File("ZELK.IN");
   Read();
-  EXPECT_EQ(Console(), "Skip because of invalid data. Line(s):\n40005, ");
+  EXPECT_EQ(Events(), "skip 40005: no date: the line has 1 of the 8 fields of log type 1\n");
   EXPECT_EQ(log_.qso_counter, kLines - 1);
   std::vector<std::string> stored = Stored();
   ASSERT_EQ(stored.size(), static_cast<size_t>(kLines - 1));
@@ -291,9 +266,8 @@ TEST_F(LogReaderTest, LongLogKeepsItsNumbering) {
 TEST_F(LogReaderTest, MissingLog) {
   testing::TempFolder folder;
   settings_.input_file = folder.File("NOWHERE.IN");
-  Read();
-  EXPECT_EQ(Console(), "File " + folder.File("NOWHERE.IN") + " cannot be found.\n");
-  EXPECT_EQ(log_.input_missing, 1);
+  EXPECT_EQ(Read(), LogOutcome::kMissing);
+  EXPECT_EQ(Events(), "missing " + folder.File("NOWHERE.IN") + "\n");
   EXPECT_TRUE(Stored().empty());
 }
 

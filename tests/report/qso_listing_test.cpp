@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/qso_tables.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
@@ -11,34 +12,19 @@ namespace {
 
 TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
   testing::TempFolder folder;
-  Engine engine;
-  WorkTables tables;
-  ASSERT_EQ(SetUpWorkTables(engine, tables, stdout), 0);
-  struct Case {
-    double my1, ur1;
-  } cases[] = {{7, 999}, {1000, 12345}, {0, 42}};
-  namespace f = database_field;
-  const RecordHandle r = tables.database.record;
-  double nr = 0;
-  for (const Case& c : cases) {
-    engine.PXFldSetNum(r, f::kNr, ++nr);
-    engine.PXFldSetNum(r, f::kTime, ComposeTimeValue(730559, 12, 34, 0));  // 15-03-2001
-    engine.PXFldSetNum(r, f::kFreq, 14);
-    engine.PXFldSetText(r, f::kCall, "X1AA");
-    engine.PXFldSetNum(r, f::kMy1, c.my1);
-    engine.PXFldSetNum(r, f::kUr1, c.ur1);
-    engine.PXFldSetNum(r, f::kUr2, 55);
-    engine.PXFldSetNum(r, f::kUr3, 37);
-    engine.PXFldSetNum(r, f::kPoint, 26);
-    engine.PXFldSetNum(r, f::kRemark, 0);
-    ASSERT_EQ(engine.PXRecStore(tables.database.table, r), kPxSuccess);
-  }
+  testing::QsoTables qsos;
+  const double time = ComposeTimeValue(730559, 12, 34, 0);  // 15-03-2001
+  qsos.Store({
+      {1, time, 14, "X1AA", 7, 999, 55, 37, 26, 0},
+      {2, time, 14, "X1AA", 1000, 12345, 55, 37, 26, 0},
+      {3, time, 14, "X1AA", 0, 42, 55, 37, 26, 0},
+  });
   OutputFile out;
   ASSERT_EQ(out.Create(folder.File("ZELK.OUT")), OutputFile::CreateResult::kCreated);
   DateTimeState date_time;
   int32_t band_changes = 0;
 
-  WriteQsoListing(out, engine, tables.database, date_time, band_changes);
+  WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
   out.Close();
 
   EXPECT_EQ(folder.Read("ZELK.OUT"),

@@ -17,7 +17,7 @@ std::string WriteSheet(const RunSettings& settings, BandTotals& totals) {
   testing::TempFolder folder;
   Engine engine;
   WorkTables tables;
-  EXPECT_EQ(SetUpWorkTables(engine, tables, stdout), 0);
+  EXPECT_TRUE(SetUpWorkTables(engine, tables).ok());
   OutputFile out;
   EXPECT_EQ(out.Create(folder.File("ZELK.OUT")), OutputFile::CreateResult::kCreated);
   WriteSummarySheet(out, settings, DateFields{}, totals, engine, tables.jumps);

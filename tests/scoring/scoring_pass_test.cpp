@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/qso_tables.h"
+
 namespace zelk {
 namespace {
 
@@ -23,48 +25,23 @@ struct Qso {
 // The work tables with a log in `database`, and what the scoring pass hands on.
 class ScoringPassTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(SetUpWorkTables(engine_, tables_, stdout), 0); }
+  void SetUp() override { ASSERT_TRUE(SetUpWorkTables(engine_, tables_).ok()); }
 
   // Stores the QSOs as the log reader does, `Nr` from 1, and runs the pass.
   void Score(const std::vector<Qso>& qsos) {
-    namespace f = database_field;
-    const RecordHandle r = tables_.database.record;
     double nr = 0;
     for (const Qso& q : qsos) {
-      engine_.PXFldSetNum(r, f::kNr, ++nr);
-      engine_.PXFldSetNum(r, f::kTime, ComposeTimeValue(q.day_number, q.hours, q.minutes, 0));
-      engine_.PXFldSetNum(r, f::kFreq, q.freq);
-      engine_.PXFldSetText(r, f::kCall, q.call);
-      engine_.PXFldSetNum(r, f::kMy1, nr);
-      engine_.PXFldSetNum(r, f::kUr1, 1);
-      engine_.PXFldSetNum(r, f::kUr2, q.ur2);
-      engine_.PXFldSetNum(r, f::kUr3, q.ur3);
-      engine_.PXFldSetNum(r, f::kPoint, 0);
-      engine_.PXFldSetNum(r, f::kRemark, 0);
-      ASSERT_EQ(engine_.PXRecStore(tables_.database.table, r), kPxSuccess);
+      ++nr;
+      double time = ComposeTimeValue(q.day_number, q.hours, q.minutes, 0);
+      QsoRecord qso{nr, time, q.freq, q.call, nr, 1, q.ur2, q.ur3, 0, 0};
+      ASSERT_EQ(StoreQso(engine_, tables_.database, qso), kPxSuccess);
     }
     RunScoringPass(engine_, tables_, settings_, date_time_, totals_);
   }
 
-  // Walks `table` and reads `fields` of each record, texts and numbers: "a/b c/d ...".
+  // The `fields` of every record of `table`: "a/b c/d ...".
   std::string Dump(const WorkTable& table, std::vector<int> fields) {
-    std::string out;
-    engine_.PXTblToFirst(table.table);
-    for (int s = engine_.PXRecFetch(table.table, table.record); s == 0;
-         s = engine_.PXTblToNext(table.table) + engine_.PXRecFetch(table.table, table.record)) {
-      std::string record;
-      for (int field : fields) {
-        char text[kTextBufferSize] = "";
-        if (engine_.PXFldGetText(table.record, field, sizeof text, text) != kPxSuccess) {
-          double value = 0;
-          engine_.PXFldGetNum(table.record, field, &value);
-          std::snprintf(text, sizeof text, "%g", value);
-        }
-        record += (record.empty() ? "" : "/") + std::string(text);
-      }
-      out += (out.empty() ? "" : " ") + record;
-    }
-    return out;
+    return testing::DumpFields(engine_, table, fields);
   }
 
   // "point/remark" of every QSO in log order.

@@ -9,37 +9,10 @@
 namespace zelk {
 namespace {
 
-// Everything written to `file` so far.
-std::string Contents(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-  return text;
-}
-
-// A console that keeps what is written to it.
-class Console {
- public:
-  Console() = default;
-  Console(const Console&) = delete;
-  Console& operator=(const Console&) = delete;
-  ~Console() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  std::FILE* file() const { return file_; }
-
- private:
-  std::FILE* file_ = std::tmpfile();
-};
-
 TEST(WorkTablesTest, OpensAllThreeTablesWithTheirFields) {
   Engine engine;
   WorkTables tables;
-  Console console;
-  ASSERT_NE(console.file(), nullptr);
-  ASSERT_EQ(SetUpWorkTables(engine, tables, console.file()), 0);
-  EXPECT_EQ(Contents(console.file()), "");
+  ASSERT_TRUE(SetUpWorkTables(engine, tables).ok());
   for (WorkTable* table : tables.InOrder()) EXPECT_EQ(table->open, 1);
 
   // The field numbers and types that the other phases rely on.
@@ -72,41 +45,42 @@ TEST(WorkTablesTest, OpensAllThreeTablesWithTheirFields) {
   EXPECT_EQ(store(tables.jumps), kPxKeyViolation);
 }
 
-TEST(WorkTablesTest, EachFailureGivesOneMessage) {
+TEST(WorkTablesTest, EachFailureNamesItsStep) {
+  using S = SetUpStep;
   struct Case {
     const char* operation;
     const char* table;
-    const char* message;
+    SetUpStep step;
+    int table_number;
     int result;             // 0: any nonzero result
     std::vector<int> open;  // flags of database, doubles, jumps
     std::vector<const char*> never_created;
   } cases[] = {
-      {"PXSetDefaults", "", "PXSetDefaults() error\n", 1, {0, 0, 0}, {}},
-      {"PXInit", "", "PXInit() error\n", 1, {0, 0, 0}, {}},
-      {"PXTblCreateMode", "", "PXTblCreateMode() error\n", 2, {0, 0, 0}, {}},
-      {"PXTblCreate", "database", "PXTblCreate 1 error\n", 0, {0, 0, 0}, {"doubles", "jumps"}},
-      {"PXTblCreate", "doubles", "PXTblCreate 2 error\n", 0, {1, 0, 0}, {"jumps"}},
-      {"PXKeyDefine", "doubles", "PXTblCreate 2 error\n", 0, {1, 0, 0}, {"jumps"}},
-      {"PXTblAttach", "doubles", "PXTblCreate 2 error\n", 0, {1, 0, 0}, {"jumps"}},
-      {"PXBufAttach", "doubles", "PXTblCreate 2 error\n", 0, {1, 0, 0}, {"jumps"}},
-      {"PXBufAttach", "jumps", "PXTblCreate 3 error\n", 0, {1, 1, 0}, {}},
+      {"PXSetDefaults", "", S::kSetDefaults, 0, 1, {0, 0, 0}, {}},
+      {"PXInit", "", S::kInit, 0, 1, {0, 0, 0}, {}},
+      {"PXTblCreateMode", "", S::kCreateMode, 0, 2, {0, 0, 0}, {}},
+      {"PXTblCreate", "database", S::kCreateTable, 1, 0, {0, 0, 0}, {"doubles", "jumps"}},
+      {"PXTblCreate", "doubles", S::kCreateTable, 2, 0, {1, 0, 0}, {"jumps"}},
+      {"PXKeyDefine", "doubles", S::kCreateTable, 2, 0, {1, 0, 0}, {"jumps"}},
+      {"PXTblAttach", "doubles", S::kCreateTable, 2, 0, {1, 0, 0}, {"jumps"}},
+      {"PXBufAttach", "doubles", S::kCreateTable, 2, 0, {1, 0, 0}, {"jumps"}},
+      {"PXBufAttach", "jumps", S::kCreateTable, 3, 0, {1, 1, 0}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " " + c.table);
     Engine engine;
     WorkTables tables;
-    Console console;
-    ASSERT_NE(console.file(), nullptr);
     engine.FailForTests(c.operation, c.table);
 
-    PXResult result = SetUpWorkTables(engine, tables, console.file());
+    SetUpResult result = SetUpWorkTables(engine, tables);
 
     if (c.result != 0) {
-      EXPECT_EQ(result, c.result);
+      EXPECT_EQ(result.result, c.result);
     } else {
-      EXPECT_GT(result, 0);
+      EXPECT_GT(result.result, 0);
     }
-    EXPECT_EQ(Contents(console.file()), c.message);
+    EXPECT_EQ(result.failed, c.step);
+    EXPECT_EQ(result.table_number, c.table_number);
     EXPECT_EQ(std::vector<int>({tables.database.open, tables.doubles.open, tables.jumps.open}),
               c.open);
     for (const char* name : c.never_created) {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/date_time.h"
+
+namespace zelk {
+
+// Why a log line is not stored. A line can have several faults; each is one LineProblem.
+enum class LineFault : uint8_t {
+  kUnknownLogType,  // the log type is not one of the layouts
+  kComment,         // the line begins with ";"
+  kMissingField,    // the line ends before `field`
+  kTooLarge,        // an integer of `token` does not fit in 16 bits (`value`)
+  kBadDate,         // the calendar refuses the date of `token`
+  kBadPosition,     // `token` does not give two numbers and two words
+  kNotABand,        // the frequency of `token` lies in no contest band
+  kBadSentSerial,   // the sent serial of `token` is not above 0
+  kBadReceivedSerial,
+};
+
+struct LineProblem {
+  LineFault fault = LineFault::kComment;
+  std::string_view field;   // the field's name in the layout, such as "received serial"
+  std::string_view token;   // the token as the line has it (a view into the line)
+  int64_t value = 0;        // kTooLarge: the number read
+  size_t token_number = 0;  // where the layout reads the field, from 1; 0 for the whole line
+};
+
+// Where the values that the line check judges were read: the tokens as the line has them.
+struct LineValues {
+  std::string_view frequency, date, my1, ur1;
+  std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
+  size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
+};
+
+// The line check's judgement of one line: valid, or the faults found, in the order the
+// checks meet them (at most kMaxProblems are kept). The views point into the checked line.
+struct LineVerdict {
+  static constexpr int kMaxProblems = 8;
+
+  bool valid() const { return count == 0; }
+  void Add(const LineProblem& problem) {
+    if (count < kMaxProblems) problems[count] = problem;
+    if (count < INT32_MAX) ++count;
+  }
+  bool Has(LineFault fault) const;
+  const LineProblem& first() const { return problems[0]; }  // REQUIRES: !valid()
+
+  int32_t count = 0;  // faults found; may exceed kMaxProblems
+  std::array<LineProblem, kMaxProblems> problems{};
+  int log_type = 0;
+  int fields_found = 0;   // kMissingField: the tokens the line has
+  int fields_needed = 0;  // kMissingField: the tokens the layout needs
+  DateFields date;        // the date as read, for kBadDate
+  LineValues read;        // set once every field is there
+};
+
+// A sentence that tells an operator what is wrong, such as "band 30 is not a contest band
+// (160, 80, 40, 20, 15, 10)" or "31-04-01: April has 30 days".
+std::string DescribeProblem(const LineProblem& problem, const LineVerdict& verdict);
+
+}  // namespace zelk
