@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace zelk {
+
+inline constexpr char kImportVersion[] = "1.1";
+
+// What the command line of zelk-import asks for.
+struct ImportOptions {
+  std::string input;   // the logger's file
+  std::string output;  // empty: standard output
+  bool help = false;
+  bool version = false;
+  std::string error;  // set when the command line is not understood
+};
+
+// Reads `FILE [-o OUT]`, `--help` and `--version` (`-o OUT` may come first, `-oOUT` and
+// `--output=OUT` work too, `--` ends the options). Anything else sets `error`.
+ImportOptions ReadImportOptions(int argc, const char* const* argv);
+
+// The text of --help.
+const char* ImportUsage();
+
+}  // namespace zelk

@@ -1,0 +1,268 @@
+#include "import/layout9_line.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "contest/bands.h"
+#include "input/tokens.h"
+#include "platform/ascii_case.h"
+#include "tables/engine.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr char kLineFormat[] = "%02d-%02d-%02d %02d:%02d CW %g %s %03d %03d %s";
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2099;
+constexpr int kLargestSerial = INT16_MAX;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// A value as a reason shows it: cut after 40 characters.
+std::string Shown(std::string_view text) {
+  constexpr size_t kShownLength = 40;
+  if (text.size() <= kShownLength) return std::string(text);
+  return std::string(text.substr(0, kShownLength)) + "...";
+}
+
+// The field's value without surrounding blanks; empty when the field is missing.
+std::string_view Value(const SourceRecord& record, std::string_view name) {
+  const std::string* value = record.Find(name);
+  return value == nullptr ? std::string_view() : Trimmed(*value);
+}
+
+int Digits(std::string_view text) {
+  int number = 0;
+  for (char c : text) number = number * 10 + (c - '0');
+  return number;
+}
+
+// A whole number of at most nine digits, or none.
+std::optional<int> WholeNumber(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 9) return std::nullopt;
+  return Digits(text);
+}
+
+// The first word of digits in `text`, words being runs of letters and digits.
+std::optional<int> FirstWholeNumber(std::string_view text) {
+  size_t i = 0;
+  auto is_word = [](char c) {
+    return IsDigit(c) || (AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z');
+  };
+  while (i < text.size()) {
+    while (i < text.size() && !is_word(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && is_word(text[i])) ++i;
+    std::string_view word = text.substr(start, i - start);
+    if (AllDigits(word)) return WholeNumber(word.size() > 9 ? "9999999999" : word);
+  }
+  return std::nullopt;
+}
+
+// What each part of the line is built from, filled step by step; `reason` is set by the
+// first step that fails.
+struct LineParts {
+  int day = 0, month = 0, year = 0, hours = 0, minutes = 0;
+  double megahertz = 0;
+  std::string call;
+  int sent = 0, received = 0;
+  FoundPosition position;
+  std::string reason;
+};
+
+bool SelectCall(const SourceRecord& record, LineParts& parts) {
+  std::string_view call = Value(record, "CALL");
+  if (call.empty()) {
+    parts.reason = "no call";
+    return false;
+  }
+  for (char c : call) {
+    if (c <= ' ' || c > '~') {
+      parts.reason = "call \"" + Shown(call) + "\" is not a call sign";
+      return false;
+    }
+  }
+  if (call.size() > kMaxTokenLength) {
+    parts.reason = "call " + Shown(call) + " is longer than 47 characters";
+    return false;
+  }
+  parts.call = call;
+  UpperCaseAscii(parts.call);
+  return true;
+}
+
+bool SelectDateTime(const SourceRecord& record, LineParts& parts) {
+  std::string_view date = Value(record, "QSO_DATE");
+  if (date.empty()) {
+    parts.reason = "no date";
+    return false;
+  }
+  int32_t day_number;
+  if (date.size() != 8 || !AllDigits(date) ||
+      Engine::PXDayFromDate(static_cast<int16_t>(Digits(date.substr(4, 2))),
+                            static_cast<int16_t>(Digits(date.substr(6, 2))),
+                            static_cast<int16_t>(Digits(date.substr(0, 4))),
+                            &day_number) != kPxSuccess) {
+    parts.reason = "date " + Shown(date) + " is not a date";
+    return false;
+  }
+  parts.year = Digits(date.substr(0, 4));
+  parts.month = Digits(date.substr(4, 2));
+  parts.day = Digits(date.substr(6, 2));
+  if (parts.year < kFirstYear || parts.year > kLastYear) {
+    parts.reason = "date " + std::string(date) + " is not in the years 2000 to 2099";
+    return false;
+  }
+  std::string_view time = Value(record, "TIME_ON");
+  if (time.empty()) {
+    parts.reason = "no time";
+    return false;
+  }
+  if ((time.size() != 4 && time.size() != 6) || !AllDigits(time) ||
+      Digits(time.substr(0, 2)) > 23 || Digits(time.substr(2, 2)) > 59 ||
+      (time.size() == 6 && Digits(time.substr(4, 2)) > 59)) {
+    parts.reason = "time " + Shown(time) + " is not hhmm or hhmmss";
+    return false;
+  }
+  parts.hours = Digits(time.substr(0, 2));
+  parts.minutes = Digits(time.substr(2, 2));
+  return true;
+}
+
+const ContestBand* BandOfKilohertz(double kilohertz) {
+  for (const ContestBand& band : kContestBands) {
+    if (kilohertz >= band.low_kilohertz && kilohertz < band.high_kilohertz + 1) return &band;
+  }
+  return nullptr;
+}
+
+bool SelectBand(const SourceRecord& record, LineParts& parts) {
+  std::string_view mode = Value(record, "MODE");
+  std::string upper_mode(mode);
+  UpperCaseAscii(upper_mode);
+  if (!mode.empty() && upper_mode != "CW") {
+    parts.reason = "mode " + Shown(mode) + " is not CW";
+    return false;
+  }
+  std::string_view frequency = Value(record, "FREQ");
+  double megahertz = 0;
+  auto [end, error] =
+      std::from_chars(frequency.data(), frequency.data() + frequency.size(), megahertz);
+  if (!frequency.empty() && error == std::errc() && end == frequency.data() + frequency.size()) {
+    const ContestBand* band = BandOfKilohertz(megahertz * 1000);
+    if (band == nullptr) {
+      parts.reason = "frequency " + Shown(frequency) + " MHz is not in a contest band";
+      return false;
+    }
+    parts.megahertz = band->megahertz;
+    return true;
+  }
+  std::string_view band_text = Value(record, "BAND");
+  if (band_text.empty()) {
+    parts.reason = frequency.empty() ? "no frequency or band"
+                                     : "frequency " + Shown(frequency) + " is not a number";
+    return false;
+  }
+  std::string_view metres = band_text;
+  if (!metres.empty() && AsciiUpper(metres.back()) == 'M') metres.remove_suffix(1);
+  std::optional<int> number = WholeNumber(metres);
+  for (const ContestBand& band : kContestBands) {
+    if (number && band.metres == *number) {
+      parts.megahertz = band.megahertz;
+      return true;
+    }
+  }
+  parts.reason = "band " + Shown(band_text) + " is not a contest band";
+  return false;
+}
+
+// The serial from `number_field`, else from the first whole number of `text_field`.
+bool SelectSerial(const SourceRecord& record, const char* number_field, const char* text_field,
+                  const char* which, int* serial, std::string& reason) {
+  std::optional<int> number = WholeNumber(Value(record, number_field));
+  if (!number || *number == 0) number = FirstWholeNumber(Value(record, text_field));
+  if (!number) {
+    reason = std::string("no ") + which + " serial";
+    return false;
+  }
+  if (*number < 1 || *number > kLargestSerial) {
+    reason = std::string(which) + " serial " + std::to_string(*number) + " is not 1 to 32767";
+    return false;
+  }
+  *serial = *number;
+  return true;
+}
+
+std::string FormatLine(const LineParts& parts) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, kLineFormat, parts.day, parts.month, parts.year - 2000,
+                parts.hours, parts.minutes, parts.megahertz, parts.call.c_str(), parts.sent,
+                parts.received, PositionText(parts.position.position).c_str());
+  return buffer;
+}
+
+}  // namespace
+
+ConvertedRecord ConvertRecord(const SourceRecord& record) {
+  ConvertedRecord result;
+  LineParts parts;
+  if (!SelectCall(record, parts) || !SelectDateTime(record, parts) || !SelectBand(record, parts) ||
+      !SelectSerial(record, "STX", "STX_STRING", "sent", &parts.sent, parts.reason) ||
+      !SelectSerial(record, "SRX", "SRX_STRING", "received", &parts.received, parts.reason)) {
+    result.reason = parts.reason;
+    return result;
+  }
+  std::optional<FoundPosition> position = FindPartnerPosition(record);
+  if (!position) {
+    result.reason = "no partner position";
+    return result;
+  }
+  parts.position = *position;
+  result.converted = true;
+  result.line = FormatLine(parts);
+  result.source = position->source;
+  return result;
+}
+
+std::string DescribeRecord(const SourceRecord& record) {
+  std::string_view call = Value(record, "CALL");
+  std::string_view date = Value(record, "QSO_DATE");
+  std::string_view time = Value(record, "TIME_ON");
+  std::string text = call.empty() ? "-" : Shown(call);
+  text += ' ';
+  if (date.size() == 8 && AllDigits(date)) {
+    text += std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
+            std::string(date.substr(6, 2));
+  } else {
+    text += date.empty() ? "-" : Shown(date);
+  }
+  text += ' ';
+  if ((time.size() == 4 || time.size() == 6) && AllDigits(time)) {
+    text += std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
+  } else {
+    text += time.empty() ? "-" : Shown(time);
+  }
+  return text;
+}
+
+}  // namespace zelk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "import/position_sources.h"
+#include "import/source_log.h"
+
+namespace zelk {
+
+// What one logger's record becomes: a line of layout 9 (without its line end), or the reason
+// why it cannot become one.
+struct ConvertedRecord {
+  bool converted = false;
+  std::string line;
+  std::string reason;
+  PositionSource source = PositionSource::kExchange;  // of the partner's position
+};
+
+// Turns a record into a layout-9 line `dd-mm-yy hh:mm CW MHz CALL sent rcvd POSITION`,
+// choosing the fields so: the call from CALL (upper-cased); the date from QSO_DATE (yyyymmdd,
+// 2000 to 2099) and the time from TIME_ON (hhmm or hhmmss, seconds dropped); the band from
+// FREQ in MHz, else from BAND (80M), written as the band's nominal frequency; the sent serial
+// from STX, else the first whole number of STX_STRING, and the received one from SRX, else
+// SRX_STRING (1 to 32767, written with at least three digits); the partner's position as
+// FindPartnerPosition finds it. A MODE other than CW, a frequency or band outside the
+// contest's six bands and any value missing or out of range give a reason instead.
+ConvertedRecord ConvertRecord(const SourceRecord& record);
+
+// "YU1ABC 2026-03-15 12:34": the record's call, date and time for messages, each as written
+// when it has no usual form and "-" when it is missing.
+std::string DescribeRecord(const SourceRecord& record);
+
+}  // namespace zelk

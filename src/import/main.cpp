@@ -1,0 +1,33 @@
+// zelk-import: turns a logger's ADIF or Cabrillo file into a log of layout 9 for zelk.
+
+#include <cstdio>
+
+#include "import/import_options.h"
+#include "import/import_run.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the lines carry their own CR LF
+#endif
+  zelk::ImportOptions options = zelk::ReadImportOptions(argc, argv);
+  if (options.help) {
+    std::fputs(zelk::ImportUsage(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : zelk::kImportOutputFailed;
+  }
+  if (options.version) {
+    std::printf("zelk-import %s\n", zelk::kImportVersion);
+    return std::fflush(stdout) == 0 ? 0 : zelk::kImportOutputFailed;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "zelk-import: %s\nUsage: zelk-import FILE [-o OUT] (see --help)\n",
+                 options.error.c_str());
+    return zelk::kImportUnreadable;
+  }
+  zelk::StreamImportReporter reporter(stderr, options.input);
+  return zelk::RunImport(options, reporter, stdout);
+}
