@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/in_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
@@ -61,6 +62,11 @@ TEST_F(DosFileNamesTest, ResolvesEachPartIgnoringCase) {
        base + "sub/./../sub/FILE.TXT", true},
       {base + "SUB//FILE.TXT", base + "sub//file.txt", base + "sub//FILE.TXT", true},
       {UpperCase(base) + "SUB/FILE.TXT", base + "sub/file.txt", base + "sub/FILE.TXT", true},
+      // A backslash separates folders as a slash does.
+      {base + "SUB\\FILE.TXT", base + "sub/file.txt", base + "sub/FILE.TXT", true},
+      {base + "sub\\..\\Zelk.In", base + "sub/../ZELK.IN", base + "sub/../Zelk.In", true},
+      {base + "NOPE\\FILE.TXT", base + "NOPE/FILE.TXT", base + "NOPE/FILE.TXT", false},
+      {base + "SUB\\", base + "sub/", base + "sub/", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveDosPath(c.path), c.as_path) << c.path;
@@ -70,14 +76,12 @@ TEST_F(DosFileNamesTest, ResolvesEachPartIgnoringCase) {
 }
 
 TEST_F(DosFileNamesTest, ResolvesRelativePathsInTheCurrentFolder) {
-  char* previous = getcwd(nullptr, 0);
-  ASSERT_EQ(chdir((folder_.path() + "/sub").c_str()), 0);
+  testing::InFolder in_folder(folder_.path() + "/sub");
   EXPECT_EQ(ResolveDosPath("FILE.TXT"), "file.txt");
   EXPECT_EQ(ResolveDosPath("../RORERO.CFG"), "../RORERO.cfg");
   EXPECT_EQ(ResolveDosPath("./FILE.TXT"), "./file.txt");
   EXPECT_EQ(ResolveDosPath("MISSING.TXT"), "MISSING.TXT");
-  EXPECT_EQ(chdir(previous), 0);
-  std::free(previous);
+  EXPECT_EQ(ResolveDosPath("..\\SUB\\FILE.TXT"), "../sub/file.txt");
 }
 
 constexpr char kLogLine[] = "14.0 01-01-2001 10:05 X1AA 599 599 001 55N37E\n";
@@ -130,6 +134,44 @@ TEST(DosFileNamesEndToEndTest, CreatesTheOutputInAFolderOfAnyCase) {
   EXPECT_TRUE(folder.Exists("out/RESULT.TXT"));
   // A second run meets the file it made, whatever the case of the name it is given.
   EXPECT_EQ(RunZelk(folder.path(), "/o:Out/Result.Txt").exit_code, 3);
+}
+
+// A backslash separates folders in every name the run is given: the log, the output file and
+// the names in RORERO.CFG. Messages show the names as given.
+TEST(DosFileNamesEndToEndTest, ABackslashSeparatesFolders) {
+  struct Case {
+    const char* config;
+    const char* arguments;
+    const char* reading;
+    const char* printing;
+    const char* output;
+  } cases[] = {
+      {"", R"('/i:logs\contest.log')", R"(LOGS\CONTEST.LOG)", "ZELK.OUT", "ZELK.OUT"},
+      {"I INPUT logs\\contest.log\n", "", R"(LOGS\CONTEST.LOG)", "ZELK.OUT", "ZELK.OUT"},
+      {"", R"('/i:.\logs\..\logs\contest.log' '/o:out\result.txt')",
+       R"(.\LOGS\..\LOGS\CONTEST.LOG)", R"(OUT\RESULT.TXT)", "out/RESULT.TXT"},
+      {"I INPUT logs\\contest.log\nI OUTPUT out\\result.txt\n", "", R"(LOGS\CONTEST.LOG)",
+       R"(OUT\RESULT.TXT)", "out/RESULT.TXT"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    ASSERT_EQ(mkdir(folder.File("logs").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(folder.File("out").c_str(), 0777), 0);
+    folder.Write("logs/contest.log", kLogLine);
+    if (*c.config != '\0') folder.Write("RORERO.CFG", c.config);
+    testing::ZelkRun run = RunZelk(folder.path(), c.arguments);
+    EXPECT_EQ(run.exit_code, 0) << c.arguments << c.config;
+    EXPECT_EQ(WithoutElapsedTime(run.console), std::string("\nZELK log maker v1.1\n\nReading ") +
+                                                   c.reading + " file...\nPrinting log to " +
+                                                   c.printing +
+                                                   " file...\nSkipped lines 0, warnings 0.\n"
+                                                   "Elapsed time: MM:SS\n\nZELK log maker v1.1\n")
+        << c.arguments << c.config;
+    EXPECT_NE(folder.Read(c.output).find("X1AA"), std::string::npos) << c.output;
+    for (const char* stray : {R"(OUT\RESULT.TXT)", R"(out\RESULT.TXT)", "RESULT.TXT"}) {
+      EXPECT_FALSE(folder.Exists(stray)) << stray;
+    }
+  }
 }
 
 }  // namespace
