@@ -16,9 +16,10 @@ struct Setting {
   char letter;           // the option letter, upper case: /C: is 'C'
   std::string_view key;  // the configuration-file key, upper case
   size_t words;          // how many words of a configuration line, joined, make the value
-  // Sets the setting from a value text (already upper-cased). A log type without a number
-  // that fits 16 bits, a time offset without a number and a position without two numbers and
-  // two words leave the setting as it was. Names and calls are taken whole.
+  // Sets the setting from a value text, as the reader has upper-cased it. A log type without a
+  // number at its start that fits 16 bits, a time offset without a number at its start and a
+  // position without two numbers and two words leave the setting as it was. Names and calls
+  // are taken whole.
   void (*apply)(std::string_view value, RunSettings& settings, CoordinateParser& coordinates);
   // The setting's value as text: names and calls as they are, numbers with "%g", the position
   // as "latitude/longitude".
