@@ -256,6 +256,7 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
     qso.my1 = DecimalNumber(read.my1);
   }
   std::string_view position = tokens[layout.position];
+  read.position = position;
   read.ur1 = tokens[layout.ur1];
   read.ur1_number = layout.ur1;
   if (layout.ur1 == layout.position) {
@@ -263,6 +264,7 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
     qso.ur1 = values.Integer(position.substr(0, kSerialDigits));
     read.ur1 = position.substr(0, std::min(kSerialDigits, position.size()));
     position.remove_prefix(std::min(kSerialDigits, position.size()));
+    read.position = position;
   } else {
     qso.ur1 = DecimalNumber(read.ur1);
   }

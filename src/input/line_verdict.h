@@ -32,7 +32,7 @@ struct LineProblem {
 
 // Where the values that the line check judges were read: the tokens as the line has them.
 struct LineValues {
-  std::string_view frequency, date, my1, ur1;
+  std::string_view frequency, date, my1, ur1, position;
   std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
   size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
 };

@@ -29,7 +29,8 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
     return;
   }
   if (std::fabs(qso.ur2) > kLatitudeLimit || std::fabs(qso.ur3) > kLongitudeLimit) {
-    context.reporter.CoordinateWarning(line_number, context.coordinates.coordinate_text);
+    context.reporter.CoordinateWarning(line_number, context.coordinates.coordinate_text,
+                                       verdict.read.position, qso);
     CountUp(log.warnings);
   }
   if (!numbered) CountUp(log.qso_counter);

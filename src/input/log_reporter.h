@@ -20,8 +20,10 @@ class LogReporter {
   virtual void SkippedLine(int32_t line_number, std::string_view line,
                            const LineVerdict& verdict) = 0;
   // The QSO of line `line_number` has a partner position beyond 90 or 180 degrees;
-  // `coordinate_text` is the position as the warning writes it (95n20o). It is still stored.
-  virtual void CoordinateWarning(int32_t line_number, const std::string& coordinate_text) = 0;
+  // `coordinate_text` is the position as the warning writes it (95n20o), `position` the token
+  // it was read from, `qso` the values read. It is still stored.
+  virtual void CoordinateWarning(int32_t line_number, const std::string& coordinate_text,
+                                 std::string_view position, const QsoRecord& qso) = 0;
   // The QSO of line `line_number` was stored as `qso`.
   virtual void QsoStored(int32_t /*line_number*/, const QsoRecord& /*qso*/) {}
 };

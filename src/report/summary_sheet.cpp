@@ -1,10 +1,7 @@
 #include "report/summary_sheet.h"
 
-#include <cmath>
-
-#include "contest/rules.h"
 #include "report/degree_text.h"
-#include "tables/qso_table.h"
+#include "scoring/final_score.h"
 
 namespace zelk {
 
@@ -44,34 +41,6 @@ constexpr char kSignature[] =
     "                             Signature _________________________________\n\n"
     "           MAILING ADDRESS:\n\n";
 
-void CompleteTotals(BandTotals& totals) {
-  using B = BandTotals;
-  auto sum_bands = [](std::array<double, kBandCount + 1>& row) {
-    double sum = row[1];
-    for (int b = 2; b <= kBandCount; ++b) sum += row[b];
-    row[0] = sum;
-  };
-  for (B::Row row :
-       {B::kValidQsos, B::kQsoPoints, B::kCoordDiff, B::kArcticCircle, B::kQsoWithZelk}) {
-    sum_bands(totals[row]);
-  }
-  for (int b = 1; b <= kBandCount; ++b) {
-    totals[B::kTotal][b] = totals[B::kQsoPoints][b] + totals[B::kCoordDiff][b] +
-                           totals[B::kArcticCircle][b] + totals[B::kQsoWithZelk][b];
-  }
-  sum_bands(totals[B::kTotal]);
-}
-
-double SumBandChanges(Engine& engine, const WorkTable& jumps) {
-  double sum = 0;
-  WalkTable(engine, jumps, [&] {
-    double count = 0;
-    engine.PXFldGetNum(jumps.record, jumps_field::kQSOnumb, &count);
-    sum += count;
-  });
-  return sum;
-}
-
 }  // namespace
 
 void WriteSummarySheet(OutputFile& out, const RunSettings& settings, const DateFields& date,
@@ -90,7 +59,7 @@ void WriteSummarySheet(OutputFile& out, const RunSettings& settings, const DateF
   }
 
   double& final_score = totals[BandTotals::kTotal][0];
-  if (std::fabs(settings.own_latitude) > kArcticLatitude) final_score = final_score * kArcticFactor;
+  final_score = FinalScore(totals, settings.own_latitude);
   out.Printf(kFinalScore, final_score);
   out.Printf(kBandChanges, SumBandChanges(engine, jumps));
   out.Printf("%s", kDeclaration);

@@ -29,7 +29,8 @@ void ConsoleReporter::SkippedLine(int32_t line_number, std::string_view /*line*/
   ++skip_column_;
 }
 
-void ConsoleReporter::CoordinateWarning(int32_t line_number, const std::string& coordinate_text) {
+void ConsoleReporter::CoordinateWarning(int32_t line_number, const std::string& coordinate_text,
+                                        std::string_view /*position*/, const QsoRecord& /*qso*/) {
   EndSkipList();
   std::fprintf(console_, kCoordinateWarning, coordinate_text.c_str(), line_number);
 }

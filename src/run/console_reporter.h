@@ -15,7 +15,8 @@ class ConsoleReporter : public LogReporter {
 
   void LogMissing(const std::string& name) override;
   void SkippedLine(int32_t line_number, std::string_view line, const LineVerdict& verdict) override;
-  void CoordinateWarning(int32_t line_number, const std::string& coordinate_text) override;
+  void CoordinateWarning(int32_t line_number, const std::string& coordinate_text,
+                         std::string_view position, const QsoRecord& qso) override;
 
   // Ends an open row of the skip list with a line feed; nothing when none is open.
   void EndSkipList();

@@ -30,7 +30,7 @@ void CountBandChange(Engine& engine, const WorkTable& jumps, double from, double
 }  // namespace
 
 void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& settings,
-                    DateTimeState& date_time, BandTotals& totals) {
+                    DateTimeState& date_time, BandTotals& totals, ScoringObserver* observer) {
   totals = BandTotals{};
   const WorkTable& database = tables.database;
   int band = 0;  // kept from the record before when a frequency lies in no range
@@ -44,11 +44,13 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     }
 
     bool rejected = false;
+    double hour = -1;
     if (std::fabs(qso.ur2) > kLatitudeLimit || std::fabs(qso.ur3) > kLongitudeLimit) {
       qso.remark = kRemarkBadCoordinates;
       rejected = true;
     } else {
       SplitTimeValue(qso.Time, date_time);
+      hour = date_time.clock.hours;
       const WorkTable& doubles = tables.doubles;
       engine.PXFldSetText(doubles.record, doubles_field::kCall, qso.Call.c_str());
       engine.PXFldSetNum(doubles.record, doubles_field::kTour, date_time.clock.hours);
@@ -76,8 +78,12 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     }
     qso.point = point;
     RewriteQso(engine, database, qso);
+    if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
-    if (previous_freq != qso.Freq) CountBandChange(engine, tables.jumps, previous_freq, qso.Freq);
+    if (previous_freq != qso.Freq) {
+      CountBandChange(engine, tables.jumps, previous_freq, qso.Freq);
+      if (observer != nullptr) observer->BandChange(qso, previous_freq);
+    }
     previous_freq = qso.Freq;
   });
 }

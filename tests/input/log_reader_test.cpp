@@ -20,7 +20,7 @@ constexpr char kLayout1Line[] = "3.5 15-03-2001 12:34 N0CALL 599 599 017 55N37E"
 constexpr char kLayout2Line[] = "80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E";
 
 // Writes each event of the log reader as one short line: "skip 3: <first fault>",
-// "warn 13 95n23o", "stored 13 Nr=1", "missing NAME".
+// "warn 13 95n23o 95N23O", "stored 13 Nr=1", "missing NAME".
 class RecordingReporter : public LogReporter {
  public:
   void LogMissing(const std::string& name) override { events += "missing " + name + "\n"; }
@@ -28,8 +28,10 @@ class RecordingReporter : public LogReporter {
     events += "skip " + std::to_string(line_number) + ": " +
               DescribeProblem(verdict.first(), verdict) + "\n";
   }
-  void CoordinateWarning(int32_t line_number, const std::string& coordinate_text) override {
-    events += "warn " + std::to_string(line_number) + " " + coordinate_text + "\n";
+  void CoordinateWarning(int32_t line_number, const std::string& coordinate_text,
+                         std::string_view position, const QsoRecord&) override {
+    events += "warn " + std::to_string(line_number) + " " + coordinate_text + " " +
+              std::string(position) + "\n";
   }
   void QsoStored(int32_t line_number, const QsoRecord& qso) override {
     char text[64];
@@ -129,7 +131,7 @@ TEST_F(LogReaderTest, ReportsSkippedLinesWarningsAndStoredQsos) {
   EXPECT_EQ(Events(),
             "skip 1: no date: the line has 1 of the 8 fields of log type 1\n"
             "skip 12: no date: the line has 1 of the 8 fields of log type 1\n"
-            "warn 13 95n23o\n"
+            "warn 13 95n23o 95N23O\n"
             "skip 14: no date: the line has 1 of the 8 fields of log type 1\n");
   EXPECT_EQ(reporter_.stored, "stored 13 Nr=1\n");
   EXPECT_EQ(log_.skipped_lines, 3);
@@ -145,7 +147,7 @@ TEST_F(LogReaderTest, WarnsOnlyBeyondNinetyAndOneEighty) {
   Check("80 15-MAR-01 12:34 002 N0CALL * 599 017 90S180W", 2);
   Check("80 15-MAR-01 12:34 003 N0CALL * 599 017 91N23E", 3);
   Check("80 15-MAR-01 12:34 004 N0CALL * 599 017 43N181W", 4);
-  EXPECT_EQ(Events(), "warn 3 91n23o\nwarn 4 43n181w\n");
+  EXPECT_EQ(Events(), "warn 3 91n23o 91N23E\nwarn 4 43n181w 43N181W\n");
   EXPECT_EQ(log_.warnings, 2);
   EXPECT_EQ(Stored().size(), 4u);
 }

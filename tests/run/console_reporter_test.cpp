@@ -14,7 +14,7 @@ TEST(ConsoleReporterTest, SkipListAndWarningShareTheConsole) {
   bad.Add({LineFault::kComment, {}, ";", 0, 0});
   reporter.SkippedLine(1, ";", bad);
   reporter.SkippedLine(12, ";", bad);
-  reporter.CoordinateWarning(13, "95n23o");
+  reporter.CoordinateWarning(13, "95n23o", "95N23E", QsoRecord{});
   reporter.SkippedLine(14, ";", bad);
   reporter.EndSkipList();
   reporter.EndSkipList();  // no row open: nothing
