@@ -1,0 +1,82 @@
+# Installing and the Debian package, for every system but Windows (cmake/windows-zip.cmake).
+# Included at the end of the top CMakeLists.txt, so that every program declared with
+# zelk_program() is known by then.
+#
+#   cmake --install BUILD --prefix DIR   bin/, share/man/man1/ and share/doc/zelk/ under DIR
+#   (cd BUILD && cpack -G DEB)           zelk_VERSION_ARCH.deb, installing under /usr
+include(GNUInstallDirs)
+
+# Debian keeps a package's documents in share/doc/PACKAGE, whatever the CMake project is called.
+set(ZELK_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelk)
+
+get_property(ZELK_INSTALLED_PROGRAMS GLOBAL PROPERTY ZELK_PROGRAMS)
+install(TARGETS ${ZELK_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages and the changelog are installed as gzip -9n makes them: no name or time stamp in
+# the header, so the same page always gives the same bytes.
+find_program(ZELK_GZIP gzip)
+set(ZELK_GZIPPED_FILES)
+function(zelk_gzipped source output)
+  get_filename_component(folder ${output} DIRECTORY)
+  string(REGEX REPLACE "\\.gz$" "" plain ${output})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${ZELK_GZIP} -9nf ${plain}
+    COMMAND ${CMAKE_COMMAND} -E touch ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${output}"
+    VERBATIM)
+  set(ZELK_GZIPPED_FILES ${ZELK_GZIPPED_FILES} ${output} PARENT_SCOPE)
+endfunction()
+
+file(GLOB ZELK_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
+if(NOT ZELK_GZIP)
+  message(FATAL_ERROR "gzip is needed to install the manual pages (Debian: gzip)")
+endif()
+foreach(page ${ZELK_MAN_PAGES})
+  get_filename_component(name ${page} NAME)
+  zelk_gzipped(${page} ${PROJECT_BINARY_DIR}/man/${name}.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# A native package's changelog is called changelog.gz (Debian policy 12.7).
+zelk_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${ZELK_INSTALL_DOCDIR})
+add_custom_target(zelk_gzipped_docs ALL DEPENDS ${ZELK_GZIPPED_FILES})
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+        DESTINATION ${ZELK_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${ZELK_INSTALL_DOCDIR}/examples)
+# Why lintian's remarks that remain are no faults.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zelk)
+
+if(ZELK_BUILD_TESTS)
+  add_subdirectory(tests/man)
+endif()
+
+# The Debian package.
+set(CPACK_PACKAGE_NAME zelk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "ZELK log maker maintainers")
+set(CPACK_PACKAGE_CONTACT
+    "ZELK log maker maintainers <maintainers@users.noreply.c-seed-8c6a5a49.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "submission files from ZELK CW contest logs")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "zelk turns the log of the ZELK CW contest (Vodariv Edo Memorial of Orvo
+Tallmark, HF Open Contest) into the file that is sent in: a summary sheet
+with the QSOs and points per band, the final score and the declaration,
+followed by the listing of every QSO with its points and remark.
+
+It reads logs in nine plain-text layouts, one QSO per line, checks every
+line, finds duplicates and positions out of range, and never overwrites a
+file. Settings come from the command line or from a RORERO.CFG file.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)
