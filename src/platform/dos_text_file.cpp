@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 namespace zelk {
 
 namespace {
-constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kBufferSize = 1 << 17;
 }
 
 bool DosTextReader::Open(const std::string& path) {
@@ -17,6 +19,8 @@ bool DosTextReader::Open(const std::string& path) {
     std::fclose(file);
     return false;
   }
+  // The blocks are read straight into this reader's own buffer.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   file_ = file;
   buffer_.resize(kBufferSize);
   pos_ = len_ = 0;
@@ -32,10 +36,30 @@ void DosTextReader::Close() {
 }
 
 bool DosTextReader::Refill() {
-  if (ended_ || file_ == nullptr) return false;
-  len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  pos_ = 0;
-  if (len_ == 0) ended_ = true;
+  pos_ = len_ = 0;
+  while (len_ == 0 && !ended_ && file_ != nullptr) {
+    size_t read = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (read == 0) ended_ = true;
+    unsigned char* begin = buffer_.data();
+    if (void* stop = std::memchr(begin, 26, read)) {
+      read = static_cast<size_t>(static_cast<unsigned char*>(stop) - begin);
+      ended_ = true;
+    }
+    // Drops the CR bytes, moving each run between them down.
+    unsigned char* end = begin + read;
+    unsigned char* out = static_cast<unsigned char*>(std::memchr(begin, '\r', read));
+    if (out == nullptr) out = end;
+    for (unsigned char* run = out; run < end;) {
+      ++run;  // past the CR
+      auto* next =
+          static_cast<unsigned char*>(std::memchr(run, '\r', static_cast<size_t>(end - run)));
+      if (next == nullptr) next = end;
+      std::memmove(out, run, static_cast<size_t>(next - run));
+      out += next - run;
+      run = next;
+    }
+    len_ = static_cast<size_t>(out - begin);
+  }
   return len_ > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/dos_text_file.h"
@@ -57,6 +58,69 @@ TEST(LineReaderTest, ReadsAwkwardFiles) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadLines(c.content), c.expected) << "content: " << c.content;
+  }
+}
+
+// The lines of `content` read one character at a time, the plain way, as the reference for the
+// reader's runs taken from whole blocks.
+std::string ModelLines(const std::string& content) {
+  std::string text = content.substr(0, content.find('\x1a'));
+  std::erase(text, '\r');
+  size_t pos = 0;
+  auto get = [&]() { return pos < text.size() ? static_cast<unsigned char>(text[pos++]) : -1; };
+  int look_ahead = get();
+  int line_number = 1;
+  std::string dump;
+  while (look_ahead != -1) {
+    std::string line;
+    while (look_ahead == '\n') {
+      ++line_number;
+      look_ahead = get();
+    }
+    while (look_ahead != '\n' && look_ahead != -1 && line.size() < kMaxLineLength) {
+      line.push_back(static_cast<char>(look_ahead));
+      look_ahead = get();
+    }
+    line = line.substr(0, line.find('\0'));
+    if (look_ahead == -1 && line.empty()) break;
+    dump += std::to_string(line_number) + ":" + line + "|";
+  }
+  return dump;
+}
+
+// Random files of several reads each: lines of every length up to beyond the longest, CR LF
+// and lone CR or LF ends, runs of CRs, NUL bytes and now and then a Ctrl-Z.
+TEST(LineReaderTest, ReadsLinesAcrossBlocksAsOneCharacterAtATime) {
+  std::mt19937 random(230);
+  for (int file = 0; file < 12; ++file) {
+    std::string content;
+    while (content.size() < 400000) {
+      int length =
+          random() % 4 == 0 ? static_cast<int>(random() % 700) : static_cast<int>(random() % 60);
+      for (int i = 0; i < length; ++i) {
+        static const char kBytes[] = {'a', 'b', ' ', '\0', '\xff', '\r', 'Z'};
+        content += kBytes[random() % 100 < 94 ? random() % 3 : random() % sizeof kBytes];
+      }
+      switch (random() % 8) {
+        case 0:
+          content += '\n';
+          break;
+        case 1:
+          content += '\r';
+          break;
+        case 2:
+          content += std::string(random() % 5000, '\r');
+          break;
+        case 3:
+          content += "\n\n\n";
+          break;
+        default:
+          content += "\r\n";
+      }
+    }
+    if (file % 3 == 0) content[random() % content.size()] = '\x1a';
+    SCOPED_TRACE("file " + std::to_string(file));
+    EXPECT_EQ(ReadLines(content), ModelLines(content));
   }
 }
 

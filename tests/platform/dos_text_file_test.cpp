@@ -27,7 +27,8 @@ std::string ReadAll(const std::string& content) {
 }
 
 TEST(DosTextReaderTest, ReadsMsDosText) {
-  const std::string block(70000, 'x');  // longer than one read
+  const std::string block(300000, 'x');  // longer than two reads
+  const std::string crs(300000, '\r');
   struct Case {
     std::string content;
     std::string text;
@@ -44,6 +45,8 @@ TEST(DosTextReaderTest, ReadsMsDosText) {
       {std::string("a\0\xff\n", 4), std::string("a\0\xff\n", 4)},
       {block + "\r\n" + block, block + "\n" + block},
       {block + "\x1a" + block, block},
+      {crs + "a" + crs + "\n" + crs, "a\n"},  // whole reads of nothing but CRs
+      {crs + "\x1a" + block, ""},
   };
   for (const Case& c : cases) {
     std::string text = ReadAll(c.content);
