@@ -11,6 +11,20 @@ set(ZELK_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelk)
 
 get_property(ZELK_INSTALLED_PROGRAMS GLOBAL PROPERTY ZELK_PROGRAMS)
 install(TARGETS ${ZELK_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the compilers' .comment and .note
+# sections, as Debian's dh_strip does.
+install(CODE "set(ZELK_STRIP \"${CMAKE_STRIP}\")
+set(ZELK_STRIPPED \"${ZELK_INSTALLED_PROGRAMS}\")
+set(ZELK_BINDIR \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP AND ZELK_STRIP)
+    foreach(program ${ZELK_STRIPPED})
+      execute_process(COMMAND ${ZELK_STRIP} --remove-section=.comment --remove-section=.note
+                              $ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${ZELK_BINDIR}/${program}
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+]])
 
 # Manual pages and the changelog are installed as gzip -9n makes them: no name or time stamp in
 # the header, so the same page always gives the same bytes.
