@@ -4,16 +4,10 @@
 
 #include "import/import_options.h"
 #include "import/import_run.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // the lines carry their own CR LF
-#endif
+  zelk::UseBinaryStandardOutput();  // the lines carry their own CR LF
   zelk::ImportOptions options = zelk::ReadImportOptions(argc, argv);
   if (options.help) {
     std::fputs(zelk::ImportUsage(), stdout);
