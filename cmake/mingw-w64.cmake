@@ -11,6 +11,23 @@ set(CMAKE_CXX_COMPILER ${ZELK_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${ZELK_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${ZELK_MINGW_PREFIX})
+# Header-only libraries from Debian serve the Windows build as well, but their package files
+# point at the host's /usr/include, where Linux's C library headers live. Their headers and
+# package files are copied into a root of their own in the build folder, which CMake searches
+# next to the MinGW one. (Compiled Debian libraries are for Linux and are never found.)
+set(ZELK_MINGW_HEADER_ROOT ${CMAKE_BINARY_DIR}/mingw-w64-headers)
+foreach(package nlohmann_json)
+  if(EXISTS /usr/share/cmake/${package})
+    file(COPY /usr/share/cmake/${package} DESTINATION ${ZELK_MINGW_HEADER_ROOT}/usr/share/cmake)
+  endif()
+endforeach()
+foreach(headers nlohmann)
+  if(EXISTS /usr/include/${headers})
+    file(COPY /usr/include/${headers} DESTINATION ${ZELK_MINGW_HEADER_ROOT}/usr/include)
+  endif()
+endforeach()
+list(APPEND CMAKE_FIND_ROOT_PATH ${ZELK_MINGW_HEADER_ROOT})
+
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
