@@ -8,8 +8,8 @@
 #   expected/exit_code
 #   expected/files/       every file that the run creates, with its exact content
 # Files of input/ that are not in expected/files/ must come out unchanged, and the run may leave
-# no other file. Output files are compared byte for byte; the console may have CR LF line ends,
-# which are compared as LF.
+# no other file. Output files are compared byte for byte; the console must have Windows' CR LF
+# line ends, and is compared as LF.
 #
 # Usage: tests/windows/run_e2e.sh path/to/zelk.exe [cases folder]
 # Uses $WINEPREFIX when set, else a fresh prefix in a temporary folder that is removed at the end;
@@ -51,6 +51,8 @@ for source in "$cases"/*/; do
   expected_code=$(tr -d '\r\n' <"$source/expected/exit_code")
   [ "$exit_code" = "$expected_code" ] || problems+=("exit code $exit_code, expected $expected_code")
 
+  # Windows' own line ends on the console: CR LF for every line.
+  if grep -q -v $'\r$' "$work/console.raw"; then problems+=("console lines without CR LF"); fi
   console_as_compared <"$work/console.raw" >"$work/console.txt"
   if ! cmp -s "$work/console.txt" "$source/expected/console.txt"; then
     problems+=("console differs:
