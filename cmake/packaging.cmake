@@ -85,6 +85,36 @@ followed by the listing of every QSO with its points and remark.
 It reads logs in nine plain-text layouts, one QSO per line, checks every
 line, finds duplicates and positions out of range, and never overwrites a
 file. Settings come from the command line or from a RORERO.CFG file.")
+# A sentence of the description for each companion program that the build has, wrapped as a
+# paragraph of lines of at most 72 characters.
+set(ZELK_ABOUT_zelk-check "zelk-check says why zelk skips each line of a log.")
+set(ZELK_ABOUT_zelk-import
+    "zelk-import turns ADIF (ADI, ADX) and Cabrillo logs into logs for zelk.")
+set(ZELK_ABOUT_zelk-cabrillo
+    "zelk-cabrillo writes the scored log as Cabrillo 3.0 for contest robots.")
+set(ZELK_COMPANION_WORDS)
+foreach(program ${ZELK_INSTALLED_PROGRAMS})
+  if(DEFINED ZELK_ABOUT_${program})
+    string(REPLACE " " ";" words "${ZELK_ABOUT_${program}}")
+    list(APPEND ZELK_COMPANION_WORDS ${words})
+  endif()
+endforeach()
+if(ZELK_COMPANION_WORDS)
+  set(paragraph "")
+  set(line "")
+  foreach(word ${ZELK_COMPANION_WORDS})
+    string(LENGTH "${line} ${word}" length)
+    if(line STREQUAL "")
+      set(line "${word}")
+    elseif(length GREATER 72)
+      string(APPEND paragraph "${line}\n")
+      set(line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "\n\n${paragraph}${line}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
