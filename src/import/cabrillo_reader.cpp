@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kQsoTag = "QSO";
 constexpr std::string_view kUnclaimedQsoTag = "X-QSO";
-constexpr char kUnclaimedReason[] = "X-QSO line: not claimed, not converted";
+constexpr char kUnclaimedReason[] = "not claimed, not converted";
 
 std::vector<std::string_view> SplitBlanks(std::string_view text) {
   std::vector<std::string_view> words;
@@ -149,7 +149,8 @@ SourceLog ReadCabrillo(std::string_view text) {
     if (tag == kQsoTag) {
       log.records.push_back(QsoRecord(SplitBlanks(value), line));
     } else if (tag == kUnclaimedQsoTag) {
-      log.notes.push_back({line, QsoRecord(SplitBlanks(value), line), kUnclaimedReason});
+      log.notes.push_back({line, QsoRecord(SplitBlanks(value), line), std::string(kUnclaimedQsoTag),
+                           kUnclaimedReason});
     } else if (log.header.Find(tag) == nullptr) {
       size_t first = value.find_first_not_of(" \t");
       size_t last = value.find_last_not_of(" \t");

@@ -5,12 +5,12 @@ namespace zelk {
 namespace {
 
 constexpr char kRecordError[] = "%s:%d: error: record %d (%s): %s\n";
-constexpr char kRecordNote[] = "%s:%d: note: %s (%s)\n";
+constexpr char kRecordNote[] = "%s:%d: note: %s (%s): %s\n";
 constexpr char kLineFailure[] = "%s:%d: error: %s\n";
 constexpr char kFailure[] = "zelk-import: %s\n";
 constexpr char kOwnStation[] = "zelk-import: own station: run zelk /l:9%s (%s)\n";
 constexpr char kCounts[] = "zelk-import: %d records read, %d converted, %d not converted\n";
-constexpr char kNotClaimed[] = "zelk-import: %d X-QSO lines not claimed, not converted\n";
+constexpr char kNotClaimed[] = "zelk-import: X-QSO lines not claimed, not converted: %d\n";
 constexpr char kPositions[] =
     "zelk-import: partner positions: %d from the exchange, %d from APP_ fields, %d from QTH, "
     "%d from LAT/LON, %d from GRIDSQUARE\n";
@@ -22,9 +22,10 @@ void StreamImportReporter::RecordError(int32_t line, int32_t record, const std::
   std::fprintf(stream_, kRecordError, file_.c_str(), line, record, label.c_str(), reason.c_str());
 }
 
-void StreamImportReporter::RecordNote(int32_t line, const std::string& label,
-                                      const std::string& reason) {
-  std::fprintf(stream_, kRecordNote, file_.c_str(), line, reason.c_str(), label.c_str());
+void StreamImportReporter::RecordNote(int32_t line, const std::string& kind,
+                                      const std::string& label, const std::string& reason) {
+  std::fprintf(stream_, kRecordNote, file_.c_str(), line, kind.c_str(), label.c_str(),
+               reason.c_str());
 }
 
 void StreamImportReporter::Failure(int32_t line, const std::string& message) {

@@ -34,7 +34,9 @@ class ImportReporter {
   virtual void RecordError(int32_t line, int32_t record, const std::string& label,
                            const std::string& reason) = 0;
   // A line that holds a QSO but is not converted on purpose.
-  virtual void RecordNote(int32_t line, const std::string& label, const std::string& reason) = 0;
+  // `kind` names the line's kind (X-QSO).
+  virtual void RecordNote(int32_t line, const std::string& kind, const std::string& label,
+                          const std::string& reason) = 0;
   // The whole file fails: it cannot be read, is of no known format, or the output fails.
   virtual void Failure(int32_t line, const std::string& message) = 0;
   virtual void OwnStationFound(const OwnStation& station) = 0;
@@ -49,7 +51,8 @@ class StreamImportReporter : public ImportReporter {
 
   void RecordError(int32_t line, int32_t record, const std::string& label,
                    const std::string& reason) override;
-  void RecordNote(int32_t line, const std::string& label, const std::string& reason) override;
+  void RecordNote(int32_t line, const std::string& kind, const std::string& label,
+                  const std::string& reason) override;
   void Failure(int32_t line, const std::string& message) override;
   void OwnStationFound(const OwnStation& station) override;
   void Finished(const ImportCounts& counts) override;

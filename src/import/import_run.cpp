@@ -113,7 +113,7 @@ ImportResult ConvertLog(std::string_view text, ImportReporter& reporter) {
     for (; next_note < log.notes.size() && log.notes[next_note].line < line; ++next_note) {
       const SourceNote& note = log.notes[next_note];
       CountUp(counts.not_claimed);
-      reporter.RecordNote(note.line, DescribeRecord(note.record), note.reason);
+      reporter.RecordNote(note.line, note.kind, DescribeRecord(note.record), note.reason);
     }
   };
   for (const SourceRecord& record : log.records) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "contest/bands.h"
+#include "input/line_check.h"
 #include "input/tokens.h"
 #include "platform/ascii_case.h"
 #include "tables/engine.h"
@@ -15,6 +16,7 @@ namespace zelk {
 namespace {
 
 constexpr char kLineFormat[] = "%02d-%02d-%02d %02d:%02d CW %g %s %03d %03d %s";
+constexpr int kImportLayout = 9;
 constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 2099;
 constexpr int kLargestSerial = INT16_MAX;
@@ -45,6 +47,15 @@ std::string Shown(std::string_view text) {
   return std::string(text.substr(0, kShownLength)) + "...";
 }
 
+std::string_view Value(const SourceRecord& record, std::string_view name);
+
+// ` (received exchange "001")`: the exchange text for a reason, or nothing when it is empty.
+std::string ExchangeShown(const SourceRecord& record, std::string_view field, const char* which) {
+  std::string_view exchange = Value(record, field);
+  if (exchange.empty()) return "";
+  return std::string(" (") + which + " exchange \"" + Shown(exchange) + "\")";
+}
+
 // The field's value without surrounding blanks; empty when the field is missing.
 std::string_view Value(const SourceRecord& record, std::string_view name) {
   const std::string* value = record.Find(name);
@@ -63,18 +74,11 @@ std::optional<int> WholeNumber(std::string_view text) {
   return Digits(text);
 }
 
-// The first word of digits in `text`, words being runs of letters and digits.
+// The first word of `text` that is all digits (one of more than 9 digits counts as
+// 999999999, which no serial reaches).
 std::optional<int> FirstWholeNumber(std::string_view text) {
-  size_t i = 0;
-  auto is_word = [](char c) {
-    return IsDigit(c) || (AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z');
-  };
-  while (i < text.size()) {
-    while (i < text.size() && !is_word(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && is_word(text[i])) ++i;
-    std::string_view word = text.substr(start, i - start);
-    if (AllDigits(word)) return WholeNumber(word.size() > 9 ? "9999999999" : word);
+  for (std::string_view word : ExchangeWords(text)) {
+    if (AllDigits(word)) return WholeNumber(word.size() > 9 ? "999999999" : word);
   }
   return std::nullopt;
 }
@@ -196,13 +200,16 @@ bool SelectBand(const SourceRecord& record, LineParts& parts) {
   return false;
 }
 
-// The serial from `number_field`, else from the first whole number of `text_field`.
+// The serial from `number_field`, else from the first whole number of `text_field`, else
+// from that of `last_field` (when given).
 bool SelectSerial(const SourceRecord& record, const char* number_field, const char* text_field,
-                  const char* which, int* serial, std::string& reason) {
+                  std::string_view last_field, const char* which, int* serial,
+                  std::string& reason) {
   std::optional<int> number = WholeNumber(Value(record, number_field));
   if (!number || *number == 0) number = FirstWholeNumber(Value(record, text_field));
+  if (!number && !last_field.empty()) number = FirstWholeNumber(Value(record, last_field));
   if (!number) {
-    reason = std::string("no ") + which + " serial";
+    reason = std::string("no ") + which + " serial" + ExchangeShown(record, text_field, which);
     return false;
   }
   if (*number < 1 || *number > kLargestSerial) {
@@ -226,20 +233,37 @@ std::string FormatLine(const LineParts& parts) {
 ConvertedRecord ConvertRecord(const SourceRecord& record) {
   ConvertedRecord result;
   LineParts parts;
+  std::optional<FoundPosition> position = FindPartnerPosition(record);
+  // An APP_ field that holds the position may hold the serial too.
+  std::string_view exchange_field;
+  if (position && position->source == PositionSource::kAppField) exchange_field = position->field;
   if (!SelectCall(record, parts) || !SelectDateTime(record, parts) || !SelectBand(record, parts) ||
-      !SelectSerial(record, "STX", "STX_STRING", "sent", &parts.sent, parts.reason) ||
-      !SelectSerial(record, "SRX", "SRX_STRING", "received", &parts.received, parts.reason)) {
+      !SelectSerial(record, "STX", "STX_STRING", {}, "sent", &parts.sent, parts.reason) ||
+      !SelectSerial(record, "SRX", "SRX_STRING", exchange_field, "received", &parts.received,
+                    parts.reason)) {
     result.reason = parts.reason;
     return result;
   }
-  std::optional<FoundPosition> position = FindPartnerPosition(record);
   if (!position) {
-    result.reason = "no partner position";
+    result.reason = "no partner position" + ExchangeShown(record, "SRX_STRING", "received");
     return result;
   }
   parts.position = *position;
+  std::string line = FormatLine(parts);
+
+  // The line as zelk will judge it: a line that the check refuses is not written.
+  std::string checked = line;
+  QsoRecord qso;
+  DateTimeState date_time;
+  CoordinateParser coordinates;
+  LineVerdict verdict = JudgeLine(checked, kImportLayout, {qso, date_time, coordinates});
+  if (!verdict.valid()) {
+    result.reason =
+        "zelk would refuse the line \"" + line + "\": " + DescribeProblem(verdict.first(), verdict);
+    return result;
+  }
   result.converted = true;
-  result.line = FormatLine(parts);
+  result.line = std::move(line);
   result.source = position->source;
   return result;
 }

@@ -33,18 +33,6 @@ bool ReadDegrees(std::string_view text, size_t& pos, int* value) {
   return true;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && !IsDigit(text[i]) && !IsLetter(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && (IsDigit(text[i]) || IsLetter(text[i]))) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 std::optional<WholePosition> PositionFromFields(const SourceRecord& record,
                                                 std::string_view latitude_field,
                                                 std::string_view longitude_field) {
@@ -63,7 +51,23 @@ bool IsOwnAppField(std::string_view name) {
   return program_end != std::string_view::npos && name.substr(program_end + 1, 2) == "MY";
 }
 
+bool IsWordCharacter(char c) {
+  return IsDigit(c) || IsLetter(c) || c == '.' || c == '-' || c == '+';
+}
+
 }  // namespace
+
+std::vector<std::string_view> ExchangeWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && !IsWordCharacter(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && IsWordCharacter(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
 
 std::string PositionText(WholePosition position) {
   char buffer[32];
@@ -88,7 +92,7 @@ std::optional<WholePosition> ParsePositionWord(std::string_view word) {
 }
 
 std::optional<WholePosition> FindPositionInText(std::string_view text) {
-  std::vector<std::string_view> words = Words(text);
+  std::vector<std::string_view> words = ExchangeWords(text);
   for (size_t i = 0; i < words.size(); ++i) {
     if (std::optional<WholePosition> position = ParsePositionWord(words[i])) return position;
     if (i + 1 < words.size()) {

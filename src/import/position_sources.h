@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/source_log.h"
 
@@ -31,8 +32,12 @@ std::string PositionText(WholePosition position);
 // E, O or W. Values are not limited: 95N37E stays 95N37E, for the contest's own check.
 std::optional<WholePosition> ParsePositionWord(std::string_view word);
 
-// The first position in a free text, whose words are runs of letters and digits; a position
-// may also be written as two words (55N 37E).
+// The words of an exchange or other free text: runs of letters, digits and the characters
+// . - + (so that 43.5N23E stays one word); anything else separates them.
+std::vector<std::string_view> ExchangeWords(std::string_view text);
+
+// The first position word in a free text; a position may also be written as two words
+// (55N 37E).
 std::optional<WholePosition> FindPositionInText(std::string_view text);
 
 // ADIF's location "XDDD MM.MMM" (N055 45.000, w003 12.500): degrees with minutes, positive

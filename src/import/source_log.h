@@ -34,6 +34,7 @@ struct SourceRecord {
 struct SourceNote {
   int32_t line = 0;
   SourceRecord record;
+  std::string kind;  // X-QSO
   std::string reason;
 };
 

@@ -1,0 +1,138 @@
+#include "import/layout9_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zelk {
+namespace {
+
+constexpr const char* kSourceNames[kPositionSourceCount] = {"exchange", "APP", "QTH", "LAT/LON",
+                                                            "GRIDSQUARE"};
+
+// A record of a CW QSO on 80 m that converts, changed by `changes`: "NAME=value" pairs
+// separated by "|"; a value replaces the field of that name (or is added), "NAME=-" drops it.
+SourceRecord Record(std::string_view changes) {
+  SourceRecord record;
+  record.fields = {{"CALL", "YU1ABC"}, {"QSO_DATE", "20260315"}, {"TIME_ON", "1234"},
+                   {"FREQ", "3.512"},  {"MODE", "CW"},           {"STX", "1"},
+                   {"SRX", "17"},      {"SRX_STRING", "55N37E"}};
+  while (!changes.empty()) {
+    size_t bar = changes.find('|');
+    std::string_view change = changes.substr(0, bar);
+    changes.remove_prefix(bar == std::string_view::npos ? changes.size() : bar + 1);
+    size_t equals = change.find('=');
+    std::string name(change.substr(0, equals));
+    std::string value(change.substr(equals + 1));
+    std::erase_if(record.fields, [&](const SourceField& field) { return field.name == name; });
+    if (value != "-") record.fields.push_back({name, value});
+  }
+  return record;
+}
+
+// "LINE [SOURCE]" or "error: REASON".
+std::string Dump(const ConvertedRecord& converted) {
+  if (!converted.converted) return "error: " + converted.reason;
+  return converted.line + " [" + kSourceNames[static_cast<int>(converted.source)] + "]";
+}
+
+struct Case {
+  const char* changes;
+  const char* result;
+};
+
+const Case kCases[] = {
+    {"", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    // Call.
+    {"CALL=yu1abc/p", "15-03-26 12:34 CW 3.5 YU1ABC/P 001 017 55N37E [exchange]"},
+    {"CALL=-", "error: no call"},
+    {"CALL=YU1 ABC", "error: call \"YU1 ABC\" is not a call sign"},
+    {"CALL=ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH",
+     "error: call ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ... is longer than 47 characters"},
+    // Date and time.
+    {"TIME_ON=123459", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"TIME_ON=0005", "15-03-26 00:05 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"TIME_ON=2400", "error: time 2400 is not hhmm or hhmmss"},
+    {"TIME_ON=12:34", "error: time 12:34 is not hhmm or hhmmss"},
+    {"TIME_ON=-", "error: no time"},
+    {"QSO_DATE=20000101", "01-01-00 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"QSO_DATE=20991231", "31-12-99 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"QSO_DATE=19991231", "error: date 19991231 is not in the years 2000 to 2099"},
+    {"QSO_DATE=21000101", "error: date 21000101 is not in the years 2000 to 2099"},
+    {"QSO_DATE=20260230", "error: date 20260230 is not a date"},
+    {"QSO_DATE=2026-03-15", "error: date 2026-03-15 is not a date"},
+    {"QSO_DATE=-", "error: no date"},
+    // Band: FREQ first, else BAND; the nominal frequency is written.
+    {"FREQ=1.8305", "15-03-26 12:34 CW 1.8 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=3.99999", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=7.0255", "15-03-26 12:34 CW 7 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=14", "15-03-26 12:34 CW 14 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=21.050", "15-03-26 12:34 CW 21 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=29.7", "15-03-26 12:34 CW 28 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=10.120|BAND=30M", "error: frequency 10.120 MHz is not in a contest band"},
+    {"FREQ=4.0", "error: frequency 4.0 MHz is not in a contest band"},
+    {"FREQ=-|BAND=80M", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=-|BAND=160m", "15-03-26 12:34 CW 1.8 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=|BAND=10M", "15-03-26 12:34 CW 28 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=abc|BAND=40M", "15-03-26 12:34 CW 7 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=-|BAND=17M", "error: band 17M is not a contest band"},
+    {"FREQ=-|BAND=2M", "error: band 2M is not a contest band"},
+    {"FREQ=abc", "error: frequency abc is not a number"},
+    {"FREQ=-", "error: no frequency or band"},
+    // Mode.
+    {"MODE=cw", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"MODE=-", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"MODE=SSB", "error: mode SSB is not CW"},
+    // Sent serial: STX, else the first whole number of STX_STRING.
+    {"STX=-|STX_STRING=5NN 012 43N23E", "15-03-26 12:34 CW 3.5 YU1ABC 012 017 55N37E [exchange]"},
+    {"STX=0|STX_STRING=7", "15-03-26 12:34 CW 3.5 YU1ABC 007 017 55N37E [exchange]"},
+    {"STX=1234", "15-03-26 12:34 CW 3.5 YU1ABC 1234 017 55N37E [exchange]"},
+    {"STX=-|STX_STRING=43N23E", "error: no sent serial (sent exchange \"43N23E\")"},
+    {"STX=-", "error: no sent serial"},
+    {"STX=32768", "error: sent serial 32768 is not 1 to 32767"},
+    // Received serial: SRX, else SRX_STRING, else the APP_ field of the position.
+    {"SRX=-|SRX_STRING=017 55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"SRX=-|SRX_STRING=55N37E,17", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"SRX=-|SRX_STRING=-|APP_N1MM_EXCHANGE1=5 56n38e",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 005 56N38E [APP]"},
+    {"SRX=-", "error: no received serial (received exchange \"55N37E\")"},
+    {"SRX=99999", "error: received serial 99999 is not 1 to 32767"},
+    // Partner position: exchange, APP_ fields, QTH, LAT/LON, GRIDSQUARE.
+    {"SRX_STRING=17 55n 37o", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"SRX_STRING=017 33S70W|LAT=N055 45.000|LON=E037 37.000",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 33S70W [exchange]"},
+    {"SRX_STRING=95N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 95N37E [exchange]"},
+    {"SRX_STRING=-|APP_N1MM_EXCHANGE1=55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [APP]"},
+    {"SRX_STRING=-|APP_N1MM_SENTEXCHANGE=43N23E|APP_X_MYEXCH=43N23E", "error: no partner position"},
+    {"SRX_STRING=-|QTH=Moscow 55n37e", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [QTH]"},
+    {"SRX_STRING=-|LAT=N055 45.000|LON=e037 30.000|GRIDSQUARE=JJ00",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 56N38E [LAT/LON]"},
+    {"SRX_STRING=-|LAT=S033 30.000|LON=W070 29.999",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 34S70W [LAT/LON]"},
+    {"SRX_STRING=-|LAT=N055 45.000|GRIDSQUARE=KO85",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 56N37E [GRIDSQUARE]"},
+    {"SRX_STRING=-|LAT=N095 00.000|LON=E037 00.000|GRIDSQUARE=ko85ul",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N38E [GRIDSQUARE]"},
+    {"SRX_STRING=-|GRIDSQUARE=GF05", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 35S59W [GRIDSQUARE]"},
+    {"SRX_STRING=-|GRIDSQUARE=IJ00", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 1N19W [GRIDSQUARE]"},
+    {"SRX_STRING=-|GRIDSQUARE=II99xx", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 0N0E [GRIDSQUARE]"},
+    {"SRX_STRING=-|GRIDSQUARE=ZZ99", "error: no partner position"},
+    {"SRX_STRING=017 43.5N23E", "error: no partner position (received exchange \"017 43.5N23E\")"},
+    {"SRX_STRING=017 -5N5E", "error: no partner position (received exchange \"017 -5N5E\")"},
+    {"SRX_STRING=-", "error: no partner position"},
+};
+
+TEST(Layout9LineTest, SelectsTheFieldsOfEachValue) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Dump(ConvertRecord(Record(c.changes))), c.result) << c.changes;
+  }
+}
+
+TEST(Layout9LineTest, DescribesARecordForMessages) {
+  EXPECT_EQ(DescribeRecord(Record("")), "YU1ABC 2026-03-15 12:34");
+  EXPECT_EQ(DescribeRecord(Record("TIME_ON=123456")), "YU1ABC 2026-03-15 12:34");
+  EXPECT_EQ(DescribeRecord(Record("CALL=-|QSO_DATE=15.3.26|TIME_ON=-")), "- 15.3.26 -");
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,141 @@
+// Runs the real zelk-import on the logger files of tests/import/data, compares what it
+// writes byte for byte, and hands every converted log to the real zelk /l:9.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace zelk {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+struct ImportRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs zelk-import in `folder` with `arguments` (given to the shell as written).
+ImportRun RunImport(const std::string& folder, const std::string& arguments) {
+  TempFolder capture;
+  std::string command = "cd '" + folder + "' && '" ZELK_IMPORT_BINARY "' " + arguments + " > '" +
+                        capture.File("out") + "' 2> '" + capture.File("err") + "' < /dev/null";
+  int status = std::system(command.c_str());
+  ImportRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = capture.Read("out");
+  run.err = capture.Read("err");
+  return run;
+}
+
+struct Fixture {
+  const char* file;
+  int exit_code;
+  int converted;
+};
+
+// Each file's expected standard output is FILE.out and its standard error FILE.err.
+const Fixture kFixtures[] = {
+    {"modern_logger.adi", 0, 6},
+    {"several_programs.adi", 1, 3},
+    {"log4om.adx", 1, 3},
+    {"contest.cbr", 1, 4},
+};
+
+TEST(ZelkImportTest, ConvertsLoggerFilesByteForByte) {
+  for (const Fixture& f : kFixtures) {
+    ImportRun run = RunImport(ZELK_IMPORT_DATA, f.file);
+    std::string expected = std::string(ZELK_IMPORT_DATA) + "/" + f.file;
+    EXPECT_EQ(run.exit_code, f.exit_code) << f.file;
+    EXPECT_EQ(run.out, ReadFile(expected + ".out")) << f.file;
+    EXPECT_EQ(run.err, ReadFile(expected + ".err")) << f.file;
+  }
+}
+
+TEST(ZelkImportTest, ZelkAcceptsEveryLineWritten) {
+  for (const Fixture& f : kFixtures) {
+    ImportRun run = RunImport(ZELK_IMPORT_DATA, f.file);
+    TempFolder folder;
+    folder.Write("ZELK.IN", run.out);
+    testing::ZelkRun zelk = testing::RunZelk(folder.path(), "/l:9 /c:N0CALL /q:43N23E");
+    EXPECT_EQ(zelk.exit_code, 0) << f.file;
+    EXPECT_NE(zelk.console.find("Skipped lines 0, warnings 0."), std::string::npos)
+        << f.file << "\n"
+        << zelk.console;
+    std::string submission = folder.Read("ZELK.OUT");
+    size_t listed = 0;
+    for (size_t at = submission.find("\n15-03-26  "); at != std::string::npos;
+         at = submission.find("\n15-03-26  ", at + 1)) {
+      ++listed;
+    }
+    EXPECT_EQ(listed, static_cast<size_t>(f.converted)) << f.file;
+  }
+}
+
+TEST(ZelkImportTest, ModernLoggerExportGivesTheSubmission) {
+  ImportRun run = RunImport(ZELK_IMPORT_DATA, "modern_logger.adi");
+  TempFolder folder;
+  folder.Write("contest.log", run.out);
+  testing::ZelkRun zelk =
+      testing::RunZelk(folder.path(), "/l:9 /c:n0call /q:43n23e /i:contest.log");
+  EXPECT_EQ(zelk.exit_code, 0);
+  EXPECT_EQ(folder.Read("ZELK.OUT"), ReadFile(ZELK_IMPORT_DATA "/modern_logger.submission"));
+}
+
+struct Failure {
+  const char* what;
+  const char* content;  // written to "log" unless null
+  const char* arguments;
+  int exit_code;
+  const char* err;
+};
+
+const Failure kFailures[] = {
+    {"missing file", nullptr, "absent.adi", 2,
+     "zelk-import: cannot read absent.adi: No such file or directory\n"},
+    {"a folder", nullptr, ".", 2, "zelk-import: cannot read .: Is a directory\n"},
+    {"no log format", "3.5 15-03-2001 12:34 N0CALL 599 599 017 55N37E\n", "log", 2,
+     "zelk-import: not an ADIF (ADI, ADX) or Cabrillo log\n"},
+    {"ADX that is not well-formed", "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n<RECORD></ADX>\n",
+     "log", 2, "log:3: error: ADX is no well-formed XML: mismatched tag\n"},
+    {"no file given", nullptr, "", 2,
+     "zelk-import: no log file given\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
+    {"two files given", nullptr, "a b", 2,
+     "zelk-import: more than one log file given\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
+    {"unknown option", nullptr, "-x log", 2,
+     "zelk-import: unknown option -x\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
+    {"an empty ADI log", "<EOH>\n", "log", 0,
+     "zelk-import: 0 records read, 0 converted, 0 not converted\n"
+     "zelk-import: partner positions: 0 from the exchange, 0 from APP_ fields, 0 from QTH, 0 "
+     "from LAT/LON, 0 from GRIDSQUARE\n"},
+};
+
+TEST(ZelkImportTest, RefusesWhatItCannotRead) {
+  for (const Failure& f : kFailures) {
+    TempFolder folder;
+    if (f.content != nullptr) folder.Write("log", f.content);
+    ImportRun run = RunImport(folder.path(), f.arguments);
+    EXPECT_EQ(run.exit_code, f.exit_code) << f.what;
+    EXPECT_EQ(run.out, "") << f.what;
+    EXPECT_EQ(run.err, f.err) << f.what;
+  }
+}
+
+TEST(ZelkImportTest, TellsItsVersionAndUsage) {
+  TempFolder folder;
+  ImportRun version = RunImport(folder.path(), "--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "zelk-import 1.1\n");
+  ImportRun help = RunImport(folder.path(), "--help");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zelk-import FILE [-o OUT]\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zelk
