@@ -1,8 +1,8 @@
 #include "run/run.h"
 
 #include "run/close_down.h"
-#include "run/command_line.h"
-#include "run/config_file.h"
+#include "settings/command_line.h"
+#include "settings/config_file.h"
 #include "run/console_reporter.h"
 #include "scoring/scoring_pass.h"
 

@@ -7,7 +7,7 @@
 #include "input/log_reader.h"
 #include "platform/system_clock.h"
 #include "report/report_writer.h"
-#include "run/setting_table.h"
+#include "settings/setting_table.h"
 #include "contest/settings.h"
 #include "scoring/band_totals.h"
 #include "tables/engine.h"

@@ -44,9 +44,10 @@ std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
-ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line) {
+ZelkRun RunProgram(const std::string& binary, const std::string& folder,
+                   const std::string& arguments_line) {
   std::string console_file = folder + "/.console";
-  std::string command = "cd '" + folder + "' && '" ZELK_BINARY "' " + arguments_line + " > '" +
+  std::string command = "cd '" + folder + "' && '" + binary + "' " + arguments_line + " > '" +
                         console_file + "' 2>&1 < /dev/null";
   int status = std::system(command.c_str());
   ZelkRun run;
@@ -54,6 +55,10 @@ ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line) {
   run.console = ReadFile(console_file);
   std::remove(console_file.c_str());
   return run;
+}
+
+ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line) {
+  return RunProgram(ZELK_BINARY, folder, arguments_line);
 }
 
 std::string WithoutElapsedTime(const std::string& console) {

@@ -25,13 +25,18 @@ class TempFolder {
   std::string path_;
 };
 
-// The result of running the real zelk binary.
+// The result of running one of the real programs.
 struct ZelkRun {
   int exit_code = -1;
   std::string console;
 };
 
-// Runs the zelk binary in `folder`; `arguments_line` goes to the shell as written.
+// Runs the program `binary` in `folder`, with no standard input; `arguments_line` goes to the
+// shell as written. The console holds standard output and standard error together.
+ZelkRun RunProgram(const std::string& binary, const std::string& folder,
+                   const std::string& arguments_line = "");
+
+// Runs the zelk binary in `folder`.
 ZelkRun RunZelk(const std::string& folder, const std::string& arguments_line = "");
 
 // The console text with the elapsed minutes and seconds replaced by "MM:SS", since a run

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "contest/settings.h"
-#include "run/setting_table.h"
+#include "settings/setting_table.h"
 
 namespace zelk::testing {
 

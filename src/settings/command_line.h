@@ -2,7 +2,7 @@
 
 #include "contest/settings.h"
 #include "input/coordinates.h"
-#include "run/setting_table.h"
+#include "settings/setting_table.h"
 
 namespace zelk {
 

@@ -1,4 +1,4 @@
-#include "run/config_file.h"
+#include "settings/config_file.h"
 
 #include <string>
 

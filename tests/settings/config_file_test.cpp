@@ -1,12 +1,12 @@
-#include "run/config_file.h"
+#include "settings/config_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "run/command_line.h"
-#include "run/settings_dump.h"
+#include "settings/command_line.h"
+#include "settings/settings_dump.h"
 #include "support/temp_folder.h"
 
 namespace zelk {

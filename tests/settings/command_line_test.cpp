@@ -1,11 +1,11 @@
-#include "run/command_line.h"
+#include "settings/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "run/settings_dump.h"
+#include "settings/settings_dump.h"
 
 namespace zelk {
 namespace {

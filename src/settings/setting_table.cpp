@@ -1,4 +1,4 @@
-#include "run/setting_table.h"
+#include "settings/setting_table.h"
 
 #include <cstdint>
 #include <cstdio>

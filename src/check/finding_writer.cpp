@@ -1,0 +1,93 @@
+#include "check/finding_writer.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+namespace zelk {
+
+namespace {
+
+const char* SeverityWord(Severity severity) {
+  switch (severity) {
+    case Severity::kError:
+      return "error";
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kNote:
+      return "note";
+  }
+  return "error";
+}
+
+// "1 QSO", "2 QSOs".
+std::string Count(double count, const char* one, const char* many) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f %s", count, count == 1 ? one : many);
+  return text;
+}
+
+// The summary's sentence: "120 QSOs stored, 3 lines rejected, ...".
+std::string SummaryText(const CheckSummary& s) {
+  char score[64];
+  std::snprintf(score, sizeof score, "claimed score %.1f", s.claimed_score);
+  return Count(s.qsos_stored, "QSO", "QSOs") + " stored, " +
+         Count(s.lines_rejected, "line", "lines") + " rejected, " +
+         Count(s.warnings, "warning", "warnings") + ", " +
+         Count(s.duplicates, "duplicate", "duplicates") + ", " +
+         Count(s.band_changes, "band change", "band changes") + ", " + score;
+}
+
+std::string JsonText(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void TextFindingWriter::Add(const Finding& finding) {
+  if (summary_only_ && finding.line != 0) return;
+  if (finding.line == 0) {
+    std::fprintf(out_, "%s: %s: %s\n", file_.c_str(), SeverityWord(finding.severity),
+                 finding.message.c_str());
+    return;
+  }
+  std::fprintf(out_, "%s:%d: %s: %s\n", file_.c_str(), finding.line, SeverityWord(finding.severity),
+               finding.message.c_str());
+  if (finding.quote.empty()) return;
+  std::fprintf(out_, "    %s\n", finding.quote.c_str());
+  if (finding.caret_length == 0) return;
+  std::string marks(finding.caret, ' ');
+  marks += '^';
+  marks.append(finding.caret_length - 1, '~');
+  std::fprintf(out_, "    %s\n", marks.c_str());
+}
+
+void TextFindingWriter::Summary(const CheckSummary& summary) {
+  std::fprintf(out_, "%s: %s\n", file_.c_str(), SummaryText(summary).c_str());
+}
+
+void JsonFindingWriter::Add(const Finding& finding) {
+  if (summary_only_ && finding.line != 0) return;
+  nlohmann::ordered_json object = {{"file", file_},
+                                   {"line", finding.line},
+                                   {"severity", SeverityWord(finding.severity)},
+                                   {"code", finding.code},
+                                   {"message", finding.message}};
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : finding.fields) fields[name] = value;
+  object["fields"] = fields;
+  std::fprintf(out_, "%s\n", JsonText(object).c_str());
+}
+
+void JsonFindingWriter::Summary(const CheckSummary& s) {
+  char score[64];  // the claimed score as the summary sheet rounds it
+  std::snprintf(score, sizeof score, "%.1f", s.claimed_score);
+  nlohmann::ordered_json summary = {
+      {"qsos_stored", s.qsos_stored},   {"lines_rejected", s.lines_rejected},
+      {"warnings", s.warnings},         {"duplicates", s.duplicates},
+      {"band_changes", s.band_changes}, {"claimed_score", std::strtod(score, nullptr)}};
+  nlohmann::ordered_json object = {{"file", file_}, {"summary", summary}};
+  std::fprintf(out_, "%s\n", JsonText(object).c_str());
+}
+
+}  // namespace zelk

@@ -1,0 +1,212 @@
+#include "check/log_check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "contest/rules.h"
+#include "input/line_verdict.h"
+
+namespace zelk {
+
+namespace {
+
+const char* FaultCode(LineFault fault) {
+  switch (fault) {
+    case LineFault::kUnknownLogType:
+      return "unknown-log-type";
+    case LineFault::kComment:
+      return "comment";
+    case LineFault::kMissingField:
+      return "missing-field";
+    case LineFault::kTooLarge:
+      return "too-large";
+    case LineFault::kBadDate:
+      return "bad-date";
+    case LineFault::kBadPosition:
+      return "bad-position";
+    case LineFault::kNotABand:
+      return "not-a-band";
+    case LineFault::kBadSentSerial:
+      return "bad-sent-serial";
+    case LineFault::kBadReceivedSerial:
+      return "bad-received-serial";
+  }
+  return "invalid";
+}
+
+std::string Number(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The line as it can be quoted under a message: tabs and other control bytes become blanks,
+// so that the caret lines up.
+std::string Quotable(std::string_view line) {
+  std::string quote(line);
+  for (char& c : quote) {
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  }
+  return quote;
+}
+
+// Sets the caret of `finding` under `token`, which must point into `line` to be shown.
+void PointAt(Finding& finding, std::string_view line, std::string_view token) {
+  if (token.empty() || token.data() < line.data() ||
+      token.data() + token.size() > line.data() + line.size()) {
+    return;
+  }
+  finding.caret = static_cast<size_t>(token.data() - line.data());
+  finding.caret_length = token.size();
+}
+
+// Hears the log reader and the scoring pass, and hands their findings to the sink in line
+// order: the reader's findings wait until the scoring pass reaches their line.
+class CheckObserver : public LogReporter, public ScoringObserver {
+ public:
+  explicit CheckObserver(FindingSink& sink) : sink_(sink) {}
+
+  void LogMissing(const std::string& /*name*/) override {}
+
+  void SkippedLine(int32_t line_number, std::string_view line,
+                   const LineVerdict& verdict) override {
+    int kept =
+        verdict.count < LineVerdict::kMaxProblems ? verdict.count : LineVerdict::kMaxProblems;
+    for (int i = 0; i < kept; ++i) {
+      const LineProblem& problem = verdict.problems[i];
+      Finding finding;
+      finding.line = line_number;
+      finding.severity = i == 0 ? Severity::kError : Severity::kNote;
+      finding.code = FaultCode(problem.fault);
+      finding.message = DescribeProblem(problem, verdict);
+      if (i > 0) finding.message = "also " + finding.message;
+      if (problem.fault == LineFault::kMissingField) {
+        finding.caret = line.size();
+        finding.caret_length = 1;
+      } else if (problem.fault == LineFault::kComment) {
+        finding.caret_length = 1;
+      } else {
+        PointAt(finding, line, problem.token);
+      }
+      if (i == 0 || finding.caret_length != 0) finding.quote = Quotable(line);
+      if (!problem.field.empty()) {
+        finding.fields.emplace_back(std::string(problem.field), std::string(problem.token));
+      }
+      pending_.push_back(std::move(finding));
+    }
+  }
+
+  void CoordinateWarning(int32_t line_number, const std::string& /*coordinate_text*/,
+                         std::string_view position, const QsoRecord& qso) override {
+    std::string reason;
+    if (std::fabs(qso.ur2) > kLatitudeLimit) reason = "latitude beyond 90 degrees";
+    if (std::fabs(qso.ur3) > kLongitudeLimit) {
+      if (!reason.empty()) reason += " and ";
+      reason += "longitude beyond 180 degrees";
+    }
+    Finding finding;
+    finding.line = line_number;
+    finding.severity = Severity::kWarning;
+    finding.code = "invalid-coordinates";
+    finding.message = "position " + std::string(position) + ": " + reason + "; the QSO scores 0";
+    finding.fields = {{"call", qso.Call}, {"position", std::string(position)}};
+    pending_.push_back(std::move(finding));
+  }
+
+  void QsoStored(int32_t line_number, const QsoRecord& qso) override {
+    size_t nr = static_cast<size_t>(qso.Nr);
+    if (line_of_qso_.size() <= nr) line_of_qso_.resize(nr + 1, 0);
+    line_of_qso_[nr] = line_number;
+  }
+
+  void QsoScored(const QsoRecord& qso, int /*band*/, double hour) override {
+    int32_t line = LineOf(qso);
+    if (qso.remark == kRemarkBadCoordinates || hour < 0) return;
+    std::string key = qso.Call + '\n' + Number("%.0f", hour);
+    auto [first, inserted] = first_line_.emplace(std::move(key), line);
+    if (qso.remark != kRemarkDuplicate || inserted) return;
+    ++duplicates_;
+    Finding finding;
+    finding.line = line;
+    finding.severity = Severity::kWarning;
+    finding.code = "duplicate";
+    char hour_text[16];
+    std::snprintf(hour_text, sizeof hour_text, "%02.0f:00", hour);
+    finding.message = qso.Call + " again in the " + hour_text + " hour, first at line " +
+                      std::to_string(first->second) + "; scores 0";
+    finding.fields = {
+        {"call", qso.Call}, {"hour", hour_text}, {"first_line", std::to_string(first->second)}};
+    Emit(std::move(finding));
+  }
+
+  void BandChange(const QsoRecord& qso, double from) override {
+    ++band_changes_;
+    Finding finding;
+    finding.line = LineOf(qso);
+    finding.severity = Severity::kNote;
+    finding.code = "band-change";
+    std::string from_text = Number("%g", from), to_text = Number("%g", qso.Freq);
+    finding.message = "frequency changes from " + from_text + " to " + to_text +
+                      " MHz: band change " + std::to_string(band_changes_);
+    finding.fields = {{"from", from_text}, {"to", to_text}};
+    Emit(std::move(finding));
+  }
+
+  // Hands on every finding that still waits.
+  void Flush() {
+    while (!pending_.empty()) {
+      sink_.Add(pending_.front());
+      pending_.pop_front();
+    }
+  }
+
+  int32_t duplicates() const { return duplicates_; }
+
+ private:
+  int32_t LineOf(const QsoRecord& qso) const {
+    size_t nr = static_cast<size_t>(qso.Nr);
+    return nr < line_of_qso_.size() ? line_of_qso_[nr] : 0;
+  }
+
+  void Emit(Finding finding) {
+    while (!pending_.empty() && pending_.front().line <= finding.line) {
+      sink_.Add(pending_.front());
+      pending_.pop_front();
+    }
+    sink_.Add(finding);
+  }
+
+  FindingSink& sink_;
+  std::deque<Finding> pending_;
+  std::vector<int32_t> line_of_qso_;                     // Nr -> line number
+  std::unordered_map<std::string, int32_t> first_line_;  // call and hour -> first line
+  int32_t duplicates_ = 0;
+  int32_t band_changes_ = 0;
+};
+
+}  // namespace
+
+CheckOutcome CheckLog(const RunSettings& settings, CoordinateParser& coordinates, FindingSink& sink,
+                      CheckSummary& summary) {
+  CheckObserver observer(sink);
+  auto scored = std::make_unique<ScoredLog>();
+  ScoreOutcome outcome = ReadAndScoreLog(settings, coordinates, observer, &observer, *scored);
+  observer.Flush();
+  if (outcome == ScoreOutcome::kEngineSetUp) return CheckOutcome::kEngineSetUp;
+  if (outcome == ScoreOutcome::kLogMissing) return CheckOutcome::kLogMissing;
+  summary.qsos_stored = scored->log.qso_counter;
+  summary.lines_rejected = scored->log.skipped_lines;
+  summary.warnings = scored->log.warnings;
+  summary.duplicates = observer.duplicates();
+  summary.band_changes = scored->band_changes;
+  summary.claimed_score = scored->final_score;
+  sink.Summary(summary);
+  return CheckOutcome::kChecked;
+}
+
+}  // namespace zelk

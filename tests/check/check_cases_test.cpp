@@ -1,0 +1,74 @@
+// Runs the real zelk-check binary on each case folder under tests/check/cases and compares
+// what it prints and its exit code exactly. A case folder holds:
+//   input/                files copied into an empty folder before the run
+//   args                  the command line
+//   expected/stdout.txt   standard output and standard error
+//   expected/exit_code
+// The run may change and leave no file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace zelk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempFolder;
+
+const fs::path kCases = fs::path(ZELK_CHECK_DATA) / "cases";
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kCases)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class CheckCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CheckCase, PrintsExactly) {
+  const fs::path source = kCases / GetParam();
+  TempFolder folder;
+  const std::set<std::string> inputs = FileNames(source / "input");
+  for (const std::string& name : inputs) fs::copy_file(source / "input" / name, folder.File(name));
+  std::string args = fs::exists(source / "args") ? Trimmed(ReadFile(source / "args")) : "";
+
+  testing::ZelkRun run = testing::RunProgram(ZELK_CHECK_BINARY, folder.path(), args);
+
+  EXPECT_EQ(std::to_string(run.exit_code), Trimmed(ReadFile(source / "expected/exit_code")));
+  EXPECT_EQ(run.console, ReadFile(source / "expected/stdout.txt"));
+  EXPECT_EQ(FileNames(folder.path()), inputs);
+  for (const std::string& name : inputs) {
+    EXPECT_EQ(folder.Read(name), ReadFile(source / "input" / name)) << name << " changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckCase, ::testing::ValuesIn(CaseNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace zelk
