@@ -21,4 +21,20 @@ std::wstring WideName(const std::string& name) {
   return wide.find(L'\0') == std::wstring::npos ? wide : std::wstring();
 }
 
+std::optional<std::string> AnsiName(const std::wstring& name) {
+  if (name.empty() || name.size() > INT_MAX) return std::nullopt;
+  const int length = static_cast<int>(name.size());
+  BOOL lossy = FALSE;
+  int ansi_length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), length, nullptr,
+                                        0, nullptr, &lossy);
+  if (ansi_length <= 0 || lossy) return std::nullopt;
+  std::string ansi(static_cast<size_t>(ansi_length), '\0');
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), length, ansi.data(),
+                          ansi_length, nullptr, &lossy) != ansi_length ||
+      lossy) {
+    return std::nullopt;
+  }
+  return ansi;
+}
+
 }  // namespace zelk
