@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdio>
+
+namespace zelk {
+
+// zelk-cabrillo's exit codes, those of zelk where they mean the same.
+enum CabrilloExit : int {
+  kCabrilloWritten = 0,
+  kCabrilloEngineSetUp = 1,
+  kCabrilloNoLog = 2,
+  kCabrilloNoOutput = 3,  // the output file exists already or cannot be written
+  kCabrilloNoMemory = 4,
+  kCabrilloUsage = 5,  // an unknown option
+};
+
+// The whole of zelk-cabrillo: reads the log with zelk's options and RORERO.CFG, scores it as
+// zelk does and writes it as a Cabrillo 3.0 log to `out`, or with -o to a new file. Lines
+// that zelk skips are left out, each named on `messages`. Returns the exit code.
+int RunCabrilloProgram(int argc, const char* const* argv, std::FILE* out, std::FILE* messages);
+
+}  // namespace zelk
