@@ -135,7 +135,8 @@ PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
   if (t == nullptr || record == nullptr) return kPxInvalidHandle;
   if (Faulted("PXBufAttach", t->name)) return kPxInjectedFault;
   if (buffers_.size() >= 32767) return kPxInvalidArgument;
-  buffers_.push_back(Buffer{table, std::vector<unsigned char>(t->format.record_size(), 0)});
+  buffers_.push_back(
+      Buffer{table, &t->format, std::vector<unsigned char>(t->format.record_size(), 0)});
   *record = static_cast<RecordHandle>(buffers_.size());
   return kPxSuccess;
 }
@@ -149,12 +150,6 @@ Engine::Buffer* Engine::FindBuffer(RecordHandle record) {
   if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
   Buffer& buffer = buffers_[record - 1];
   return buffer.table == 0 ? nullptr : &buffer;
-}
-
-const RecordFormat::Field* Engine::FindField(const Buffer& buffer, int field) {
-  const Table* table = FindAttached(buffer.table);
-  if (table == nullptr || field < 1 || field > table->format.field_count()) return nullptr;
-  return &table->format.field(field);
 }
 
 PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
@@ -173,7 +168,10 @@ PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) 
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
-  FindAttached(buffer->table)->format.SetText(buffer->record.data(), field, text);
+  // Only the first `width` characters can matter; the text may be much longer.
+  size_t length = 0;
+  while (length < static_cast<size_t>(f->width) && text[length] != '\0') ++length;
+  buffer->format->SetText(buffer->record.data(), field, std::string_view(text, length));
   return kPxSuccess;
 }
 
@@ -193,8 +191,7 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
-  std::string_view value =
-      FindAttached(buffer->table)->format.GetText(buffer->record.data(), field);
+  std::string_view value = buffer->format->GetText(buffer->record.data(), field);
   size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
   std::memcpy(text, value.data(), length);
   text[length] = '\0';

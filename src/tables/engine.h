@@ -87,6 +87,9 @@ class Engine {
   };
   struct Buffer {
     TableHandle table = 0;
+    // The attached table's record format, which stays put while the table is attached (a
+    // table is re-created or re-keyed only when detached, and detaching clears its buffers).
+    const RecordFormat* format = nullptr;
     std::vector<unsigned char> record;
   };
 
@@ -94,7 +97,10 @@ class Engine {
   Table* FindAttached(TableHandle table);
   Buffer* FindBuffer(RecordHandle record);
   // The field's description, or nullptr when the buffer has no such field.
-  const RecordFormat::Field* FindField(const Buffer& buffer, int field);
+  static const RecordFormat::Field* FindField(const Buffer& buffer, int field) {
+    if (field < 1 || field > buffer.format->field_count()) return nullptr;
+    return &buffer.format->field(field);
+  }
 
   bool initialized_ = false;
   std::map<std::string, Table> tables_;

@@ -109,7 +109,7 @@ bool KeyedTable::Insert(const unsigned char* record) {
                                                                     format_.key_fields()) > 0);
   if (!in_order) {
     if (!indexed_) BuildIndex();
-    if (KeyTaken(record)) return false;
+    if (FindIndexed(record)) return false;
     sorted_ = false;
   }
   uint32_t id = static_cast<uint32_t>(order_.size());
@@ -119,14 +119,14 @@ bool KeyedTable::Insert(const unsigned char* record) {
   return true;
 }
 
-bool KeyedTable::KeyTaken(const unsigned char* record) const {
+std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* record) const {
   size_t mask = index_.size() - 1;
   for (size_t slot = format_.HashKey(record) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
     if (format_.CompareKeys(record, RecordAt(index_[slot] - 1), format_.key_fields()) == 0) {
-      return true;
+      return index_[slot] - 1;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 void KeyedTable::AddToIndex(uint32_t id) {
@@ -155,48 +155,55 @@ void KeyedTable::BuildIndex() {
 
 void KeyedTable::SortOrder() {
   if (sorted_) return;
-  std::optional<uint32_t> current;
-  if (cursor_) current = order_[*cursor_];
+  ++sorts_;
   std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
     return format_.CompareKeys(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
   });
   sorted_ = true;
-  if (current) {
-    cursor_ =
-        static_cast<size_t>(std::find(order_.begin(), order_.end(), *current) - order_.begin());
+  if (current_) {
+    current_position_ =
+        static_cast<size_t>(std::find(order_.begin(), order_.end(), *current_) - order_.begin());
   }
 }
 
 bool KeyedTable::SeekFirst() {
   if (order_.empty()) return false;
   SortOrder();
-  cursor_ = 0;
+  current_ = order_[0];
+  current_position_ = 0;
   return true;
 }
 
 bool KeyedTable::SeekNext() {
   SortOrder();
-  if (!cursor_ || *cursor_ + 1 >= order_.size()) return false;
-  ++*cursor_;
+  if (!current_ || current_position_ + 1 >= order_.size()) return false;
+  current_ = order_[++current_position_];
   return true;
 }
 
 bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
+  if (!sorted_ && fields == format_.key_fields()) {
+    // A whole key names at most one record, which the index finds without sorting; the
+    // position in key order is found when a walk goes on from it.
+    std::optional<uint32_t> id = FindIndexed(key);
+    if (!id) return false;
+    current_ = id;
+    return true;
+  }
   SortOrder();
   auto it =
       std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t id, const unsigned char* k) {
         return format_.CompareKeys(RecordAt(id), k, fields) < 0;
       });
   if (it == order_.end() || format_.CompareKeys(RecordAt(*it), key, fields) != 0) return false;
-  cursor_ = static_cast<size_t>(it - order_.begin());
+  current_ = *it;
+  current_position_ = static_cast<size_t>(it - order_.begin());
   return true;
 }
 
 bool KeyedTable::ReadCurrent(unsigned char* out) const {
-  if (!cursor_) return false;
-  // Stores only append to `order_`, so the cursor's position holds until the next sort,
-  // which moves the cursor with its record.
-  std::memcpy(out, RecordAt(order_[*cursor_]), format_.record_size());
+  if (!current_) return false;
+  std::memcpy(out, RecordAt(*current_), format_.record_size());
   return true;
 }
 
@@ -215,8 +222,8 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
 }
 
 KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record) {
-  if (!cursor_) return RewriteResult::kNoCurrentRecord;
-  unsigned char* current = RecordAt(order_[*cursor_]);
+  if (!current_) return RewriteResult::kNoCurrentRecord;
+  unsigned char* current = RecordAt(*current_);
   if (format_.CompareKeys(record, current, format_.key_fields()) != 0) {
     return RewriteResult::kKeyChanged;
   }

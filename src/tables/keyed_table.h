@@ -46,7 +46,8 @@ class RecordFormat {
 // An in-memory table with a unique primary key over its leading fields and one cursor.
 // Records are appended to an arena; the key order is kept in a list of record numbers that is
 // sorted only when a walk needs it, so stores in key order, and stores into a table that is
-// never walked, stay cheap. A hash index over the keys answers "is this key taken?".
+// never walked, stay cheap. A hash index over the keys answers "is this key taken?" and finds a
+// record by its whole key without sorting.
 class KeyedTable {
  public:
   explicit KeyedTable(RecordFormat format) : format_(std::move(format)) {}
@@ -76,6 +77,9 @@ class KeyedTable {
     size_t longest_distance = 0;
   };
   IndexShape index_shape() const;
+  // How many times the key order has been sorted: stores out of key order cost one sort
+  // before the next walk or search by a partial key, however many there were.
+  size_t sorts() const { return sorts_; }
 
   enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
   // Replaces the current record by `record`, which must carry the same key; the cursor stays.
@@ -86,7 +90,9 @@ class KeyedTable {
   const unsigned char* RecordAt(uint32_t id) const {
     return arena_.data() + id * format_.record_size();
   }
-  bool KeyTaken(const unsigned char* record) const;
+  // The record with the key of `record`, through the hash index.
+  // REQUIRES: indexed_.
+  std::optional<uint32_t> FindIndexed(const unsigned char* record) const;
   void AddToIndex(uint32_t id);
   void BuildIndex();
   void SortOrder();
@@ -95,9 +101,11 @@ class KeyedTable {
   std::vector<unsigned char> arena_;
   std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
   bool sorted_ = true;
-  std::vector<uint32_t> index_;   // open addressing: record number + 1, 0 for a free slot
-  bool indexed_ = false;          // built on the first store that is not in key order
-  std::optional<size_t> cursor_;  // position in `order_`
+  std::vector<uint32_t> index_;      // open addressing: record number + 1, 0 for a free slot
+  bool indexed_ = false;             // built on the first store that is not in key order
+  std::optional<uint32_t> current_;  // the cursor's record number
+  size_t current_position_ = 0;      // and its place in `order_`, kept while `sorted_`
+  size_t sorts_ = 0;
 };
 
 }  // namespace zelk

@@ -118,7 +118,11 @@ class ModelCheck {
           Walk();
           break;
         case 6:
-          FindKey();
+          if (Pick(2) == 0) {
+            FindKey();
+          } else {
+            FindWholeKeyAndStepOn();
+          }
           break;
         case 7:
           Rewrite();
@@ -213,6 +217,23 @@ class ModelCheck {
     CheckCurrent();
   }
 
+  // Finds by the whole key, then takes a few steps of a walk from there.
+  void FindWholeKeyAndStepOn() {
+    Key probe = RandomKey();
+    std::get<1>(probe) = Stored(std::get<1>(probe));
+    bool found = model_.count(probe) != 0;
+    ASSERT_EQ(table_.SeekKey(Record(probe, 0).data(), 3), found) << Describe(probe);
+    if (found) cursor_ = probe;
+    CheckCurrent();
+    for (size_t steps = Pick(4); steps > 0 && cursor_; --steps) {
+      auto next = model_.upper_bound(*cursor_);
+      ASSERT_EQ(table_.SeekNext(), next != model_.end());
+      if (next == model_.end()) break;
+      cursor_ = next->first;
+      CheckCurrent();
+    }
+  }
+
   void Rewrite() {
     using Result = KeyedTable::RewriteResult;
     if (!cursor_) {
@@ -303,6 +324,58 @@ TEST(KeyedTableTest, HashIndexSpreadsKeysWithAlikeLowBits) {
     EXPECT_LT(shape.total_distance, 2 * shape.keys) << c.what;
     EXPECT_LT(shape.longest_distance, 100u) << c.what;
   }
+}
+
+// Stores out of key order mixed with searches by the whole key, as the count of band changes
+// does them, cost no sort; a walk sorts once and then sees every record in key order.
+TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
+  const RecordFormat format({0, 0, 0}, 2);
+  KeyedTable table(format);
+  std::vector<unsigned char> record(format.record_size(), 0);
+  std::mt19937 random(97);
+  for (int i = 0; i < 20000; ++i) {
+    format.SetNumber(record.data(), 1, static_cast<double>(random() % 500));
+    format.SetNumber(record.data(), 2, static_cast<double>(random() % 500));
+    format.SetNumber(record.data(), 3, 1);
+    if (table.Insert(record.data())) continue;
+    ASSERT_TRUE(table.SeekKey(record.data(), 2));
+    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    format.SetNumber(record.data(), 3, format.GetNumber(record.data(), 3) + 1);
+    ASSERT_EQ(table.RewriteCurrent(record.data()), KeyedTable::RewriteResult::kDone);
+  }
+  EXPECT_EQ(table.sorts(), 0u);
+  double total = 0;
+  std::vector<unsigned char> previous;
+  for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
+    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    if (!previous.empty()) {
+      ASSERT_LT(format.CompareKeys(previous.data(), record.data(), 2), 0);
+    }
+    previous = record;
+    total += format.GetNumber(record.data(), 3);
+  }
+  EXPECT_EQ(total, 20000);
+  EXPECT_EQ(table.sorts(), 1u);
+}
+
+// A search by the whole key through the index leaves the cursor where a walk goes on from.
+TEST(KeyedTableTest, WalkGoesOnFromARecordFoundThroughTheIndex) {
+  KeyedTable table(kFormat);
+  for (double number : {5.0, 1.0, 3.0, 2.0, 4.0}) {
+    ASSERT_TRUE(table.Insert(MakeRecord(number, "A", 0).data()));
+  }
+  ASSERT_TRUE(table.SeekKey(MakeRecord(3, "A", 0).data(), 3));
+  EXPECT_EQ(table.sorts(), 0u);
+  std::vector<unsigned char> record(kFormat.record_size());
+  std::string walked;
+  do {
+    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    walked += std::to_string(static_cast<int>(kFormat.GetNumber(record.data(), 1)));
+  } while (table.SeekNext());
+  EXPECT_EQ(walked, "345");
+  EXPECT_FALSE(table.SeekKey(MakeRecord(6, "A", 0).data(), 3));
+  ASSERT_TRUE(table.ReadCurrent(record.data()));
+  EXPECT_EQ(kFormat.GetNumber(record.data(), 1), 5) << "a failed search moved the cursor";
 }
 
 }  // namespace
