@@ -74,12 +74,25 @@ std::optional<int> WholeNumber(std::string_view text) {
   return Digits(text);
 }
 
-// The first word of `text` that is all digits (one of more than 9 digits counts as
-// 999999999, which no serial reaches).
+// An RST report of CW: readability 1-5, strength 1-9, tone 1-9 (599, 579).
+bool IsRst(std::string_view word) {
+  return word.size() == 3 && word[0] >= '1' && word[0] <= '5' && word[1] >= '1' && word[2] >= '1';
+}
+
+// The first word of `text` that is all digits, passing over an RST that another number
+// follows (599 017 55N37E gives 17). A number of more than 9 digits counts as 999999999,
+// which no serial reaches.
 std::optional<int> FirstWholeNumber(std::string_view text) {
+  std::string_view first;
   for (std::string_view word : ExchangeWords(text)) {
-    if (AllDigits(word)) return WholeNumber(word.size() > 9 ? "999999999" : word);
+    if (!AllDigits(word)) continue;
+    if (first.empty() && IsRst(word)) {
+      first = word;
+      continue;
+    }
+    return WholeNumber(word.size() > 9 ? "999999999" : word);
   }
+  if (!first.empty()) return WholeNumber(first);
   return std::nullopt;
 }
 

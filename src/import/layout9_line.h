@@ -21,11 +21,12 @@ struct ConvertedRecord {
 // 2000 to 2099) and the time from TIME_ON (hhmm or hhmmss, seconds dropped); the band from
 // FREQ in MHz, else from BAND (80M), written as the band's nominal frequency; the sent serial
 // from STX, else the first whole number of STX_STRING, and the received one from SRX, else
-// SRX_STRING, else the APP_ field that gave the position (1 to 32767, written with at least
-// three digits); the partner's position as FindPartnerPosition finds it. A MODE other than CW, a
-// frequency or band outside the contest's six bands and any value missing or out of range give a
-// reason instead. The line is judged by zelk's own line check before it is handed out; a line that
-// the check refuses is no conversion, the check's reason being the reason.
+// SRX_STRING, else the APP_ field that gave the position (an RST such as 599 before another
+// number is passed over; 1 to 32767, written with at least three digits); the partner's
+// position as FindPartnerPosition finds it. A MODE other than CW, a frequency or band outside
+// the contest's six bands and any value missing or out of range give a reason instead. The
+// line is judged by zelk's own line check before it is handed out; a line that the check
+// refuses is no conversion, the check's reason being the reason.
 ConvertedRecord ConvertRecord(const SourceRecord& record);
 
 // "YU1ABC 2026-03-15 12:34": the record's call, date and time for messages, each as written

@@ -93,6 +93,9 @@ const Case kCases[] = {
     // Received serial: SRX, else SRX_STRING, else the APP_ field of the position.
     {"SRX=-|SRX_STRING=017 55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
     {"SRX=-|SRX_STRING=55N37E,17", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"SRX=-|SRX_STRING=599 017 55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {"SRX=-|SRX_STRING=599 55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 599 55N37E [exchange]"},
+    {"SRX=-|SRX_STRING=#0017/55N37E", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
     {"SRX=-|SRX_STRING=-|APP_N1MM_EXCHANGE1=5 56n38e",
      "15-03-26 12:34 CW 3.5 YU1ABC 001 005 56N38E [APP]"},
     {"SRX=-", "error: no received serial (received exchange \"55N37E\")"},
