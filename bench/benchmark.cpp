@@ -1,0 +1,196 @@
+// Runs zelk on generated logs and prints a table of its speed and memory.
+//
+//   zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES] [--quick]
+//
+// Each case is a log made by the generator (log_generator.h) in a folder of its own: logs of
+// 10,000 lines up to LARGEST lines (default 1,000,000; give 10000000 for the ten-million-line
+// runs) of the mixed shape, every adversarial shape at LARGEST / 10 and LARGEST lines, and every
+// layout at 1,000,000 lines (or LARGEST, if smaller). zelk runs N times on each (default 5,
+// 3 from 10,000,000 lines on), with its console sent to /dev/null; so does `cat` of the log,
+// the floor that reading the file costs. The table shows the median wall time, lines per
+// second and nanoseconds per line, and the largest peak resident memory of the runs
+// (getrusage of the child). --quick stops at 100,000 lines with 3 runs, as a smoke test.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "log_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zelk::bench::LogOptions;
+using zelk::bench::LogShape;
+
+struct Settings {
+  std::string zelk;
+  fs::path work;
+  int runs = 5;
+  long largest = 1000000;
+};
+
+struct Measurement {
+  double seconds = 0;
+  long peak_kib = 0;
+  bool ok = false;
+};
+
+// Runs `argv` in `folder` with its output sent to /dev/null.
+Measurement RunChild(const std::vector<std::string>& argv, const fs::path& folder) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  Measurement m;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) return m;
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || chdir(folder.c_str()) != 0) _exit(126);
+    dup2(null, 1);
+    dup2(null, 2);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return m;
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peak_kib = usage.ru_maxrss;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string WithSeparators(long value) {
+  std::string digits = std::to_string(value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return digits;
+}
+
+bool RunCase(const Settings& settings, const LogOptions& options) {
+  fs::path folder = settings.work / ("case-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::path log = folder / "ZELK.IN";
+  std::FILE* file = std::fopen(log.c_str(), "wb");
+  bool written = file != nullptr && zelk::bench::WriteLog(file, options);
+  if (file != nullptr && std::fclose(file) != 0) written = false;
+  if (!written) {
+    std::fprintf(stderr, "zelk_benchmark: cannot write %s\n", log.c_str());
+    return false;
+  }
+  int runs = options.lines >= 10000000 ? std::min(settings.runs, 3) : settings.runs;
+  std::vector<double> zelk_times, cat_times;
+  long peak_kib = 0;
+  bool ok = true;
+  for (int run = 0; run < runs && ok; ++run) {
+    fs::remove(folder / "ZELK.OUT");
+    Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(options.layout)}, folder);
+    ok = m.ok && fs::exists(folder / "ZELK.OUT");
+    zelk_times.push_back(m.seconds);
+    peak_kib = std::max(peak_kib, m.peak_kib);
+    Measurement c = RunChild({"cat", "ZELK.IN"}, folder);
+    cat_times.push_back(c.seconds);
+  }
+  double seconds = Median(zelk_times);
+  double size_mib = static_cast<double>(fs::file_size(log)) / (1 << 20);
+  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %9.1f %8.3f%s\n",
+              std::string(zelk::bench::ShapeName(options.shape)).c_str(), options.layout,
+              WithSeparators(options.lines).c_str(), size_mib, seconds,
+              static_cast<double>(options.lines) / seconds,
+              seconds * 1e9 / static_cast<double>(options.lines),
+              static_cast<double>(peak_kib) / 1024, Median(cat_times),
+              ok ? "" : "  FAILED (exit code or no output file)");
+  std::fflush(stdout);
+  fs::remove_all(folder);
+  return ok;
+}
+
+std::string ProcessorName() {
+  std::ifstream info("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  }
+  return "unknown processor";
+}
+
+int Usage(const char* message) {
+  if (message != nullptr) std::fprintf(stderr, "zelk_benchmark: %s\n", message);
+  std::fprintf(message != nullptr ? stderr : stdout,
+               "usage: zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES]"
+               " [--quick]\n");
+  return message != nullptr ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  settings.work = fs::temp_directory_path() / "zelk-benchmark";
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool has_value = i + 1 < argc;
+    if (arg == "--help") return Usage(nullptr);
+    if (arg == "--quick") {
+      settings.largest = 100000;
+      settings.runs = 3;
+    } else if (arg == "--zelk" && has_value) {
+      settings.zelk = fs::absolute(argv[++i]).string();
+    } else if (arg == "--work" && has_value) {
+      settings.work = fs::absolute(argv[++i]);
+    } else if (arg == "--runs" && has_value) {
+      settings.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--largest" && has_value) {
+      settings.largest = std::max(10000L, std::atol(argv[++i]));
+    } else {
+      return Usage(("unknown argument " + arg).c_str());
+    }
+  }
+  if (settings.zelk.empty()) return Usage("--zelk is needed");
+
+  std::printf("zelk %s on %s, %ld cores online (zelk uses one), median of %d runs\n\n",
+              settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+              settings.runs);
+  std::printf("%-21s %6s %11s %7s %9s %11s %7s %9s %8s\n", "shape", "layout", "lines", "MiB",
+              "median s", "lines/s", "ns/line", "peak MiB", "cat s");
+  bool ok = true;
+  auto run = [&](long lines, int layout, LogShape shape) {
+    LogOptions options;
+    options.lines = lines;
+    options.layout = layout;
+    options.shape = shape;
+    ok = RunCase(settings, options) && ok;
+  };
+  for (long lines = 10000; lines <= settings.largest; lines *= 10) {
+    run(lines, 1, LogShape::kMixed);
+  }
+  for (LogShape shape : zelk::bench::kAllShapes) {
+    if (shape == LogShape::kMixed) continue;
+    run(settings.largest / 10, 1, shape);
+    run(settings.largest, 1, shape);
+  }
+  for (int layout = 1; layout <= 9; ++layout) {
+    run(std::min(settings.largest, 1000000L), layout, LogShape::kMixed);
+  }
+  return ok ? 0 : 1;
+}
