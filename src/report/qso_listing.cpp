@@ -32,7 +32,7 @@ const char* RemarkText(double remark) {
 
 }  // namespace
 
-void WriteQsoListing(OutputFile& out, Engine& engine, const WorkTable& database,
+void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes) {
   out.Printf("%s", kHeader);
   double previous_freq = 0;

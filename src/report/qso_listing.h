@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "input/date_time.h"
-#include "report/output_file.h"
+#include "platform/text_output.h"
 #include "tables/work_tables.h"
 
 namespace zelk {
@@ -12,7 +12,7 @@ namespace zelk {
 // time, frequency, call, serials, position, points and remark; a QSO whose frequency differs
 // from the one before shows the running change number (`band_changes`) instead of its remark.
 // Each record's time is split into `date_time`.
-void WriteQsoListing(OutputFile& out, Engine& engine, const WorkTable& database,
+void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes);
 
 }  // namespace zelk

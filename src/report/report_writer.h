@@ -3,26 +3,32 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "input/date_time.h"
-#include "report/output_file.h"
 #include "contest/settings.h"
+#include "input/date_time.h"
 #include "scoring/band_totals.h"
 #include "tables/work_tables.h"
 
 namespace zelk {
 
-// The output file and what close-down needs of it.
+// The line that ends the submission file and the console output.
+inline constexpr char kSignatureLine[] = "ZELK log maker v1.1\n";
+
+// What the report writer keeps for the run.
 struct ReportState {
-  int16_t output_open = 0;  // 1 once the output file has been created
-  OutputFile file;
-  int32_t listing_changes = 0;
+  int32_t listing_changes = 0;  // the listing's band-change counter
 };
 
-enum class ReportOutcome { kWritten, kExists, kCannotCreate };
+enum class ReportOutcome {
+  kWritten,       // the whole submission file has its name
+  kExists,        // an entry of that name was there before or appeared meanwhile
+  kCannotCreate,  // its folder is missing or refuses a new file
+  kCannotWrite,   // a write, the close or the naming failed
+};
 
-// Creates the output file, never over an existing entry (names matched as MS-DOS does), and
-// writes the summary sheet and the QSO listing into it. The file stays open for close-down.
-// When it exists already or cannot be created, prints one message and writes nothing.
+// Writes the submission file named by `settings.output_file`: the summary sheet, the QSO
+// listing and the trailer, built where no one sees it and named only when whole, never over an
+// existing entry (names matched as MS-DOS does). Every outcome but kWritten prints one message
+// on `console` and leaves no file, also when an exception ends the writing.
 ReportOutcome WriteReport(const RunSettings& settings, DateTimeState& date_time, BandTotals& totals,
                           Engine& engine, WorkTables& tables, ReportState& report,
                           std::FILE* console);

@@ -43,7 +43,7 @@ constexpr char kSignature[] =
 
 }  // namespace
 
-void WriteSummarySheet(OutputFile& out, const RunSettings& settings, const DateFields& date,
+void WriteSummarySheet(TextOutput& out, const RunSettings& settings, const DateFields& date,
                        BandTotals& totals, Engine& engine, const WorkTable& jumps) {
   out.Printf("%s", kHeader);
   out.Printf(kCountry, settings.own_call.c_str());

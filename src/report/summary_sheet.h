@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/date_time.h"
-#include "report/output_file.h"
+#include "platform/text_output.h"
 #include "contest/settings.h"
 #include "scoring/band_totals.h"
 #include "tables/work_tables.h"
@@ -12,7 +12,7 @@ namespace zelk {
 // (x1.1 beyond latitude 66), the band changes summed from `jumps`, the declaration and line
 // "Date:" with the date fields as the last split left them. Completes `totals`: the Total
 // column of every row and the row kTotal; after it, totals[kTotal][0] is the final score.
-void WriteSummarySheet(OutputFile& out, const RunSettings& settings, const DateFields& date,
+void WriteSummarySheet(TextOutput& out, const RunSettings& settings, const DateFields& date,
                        BandTotals& totals, Engine& engine, const WorkTable& jumps);
 
 }  // namespace zelk

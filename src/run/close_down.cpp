@@ -6,7 +6,6 @@ namespace zelk {
 
 namespace {
 
-constexpr char kTrailer[] = "\n\n-------------------------------\n";
 constexpr char kStatistics[] = "Skipped lines %d, warnings %d.\n";
 constexpr char kElapsed[] = "Elapsed time: %02d:%02d\n";
 
@@ -22,12 +21,8 @@ double TimeValueOf(const DosMoment& moment) {
 
 }  // namespace
 
-void CloseDown(ReportState& report, Engine& engine, WorkTables& tables, const LogState& log,
-               const DosMoment& start, ClockFunction clock, std::FILE* console) {
-  if (report.output_open == 1) {
-    report.file.Printf("%s%s", kTrailer, kSignatureLine);
-    report.file.Close();
-  }
+void CloseDown(Engine& engine, WorkTables& tables, const LogState& log, const DosMoment& start,
+               ClockFunction clock, std::FILE* console) {
   for (WorkTable* table : tables.InOrder()) {
     if (table->open == 1) {
       engine.PXBufDetach(table->record);

@@ -9,14 +9,11 @@
 
 namespace zelk {
 
-// The text that ends the output file and the console output.
-inline constexpr char kSignatureLine[] = "ZELK log maker v1.1\n";
-
-// Ends a run, whichever phases ran: appends the trailer to an open output file and closes it,
-// detaches the open tables in order, prints the skipped lines, the warnings and the elapsed
-// time since `start` (minutes and seconds; midnight-safe), and shuts the engine down. It
-// deletes no file: the engine keeps its tables in memory.
-void CloseDown(ReportState& report, Engine& engine, WorkTables& tables, const LogState& log,
-               const DosMoment& start, ClockFunction clock, std::FILE* console);
+// Ends a run, whichever phases ran: detaches the open tables in order, prints the skipped
+// lines, the warnings, the elapsed time since `start` (minutes and seconds; midnight-safe) and
+// the signature line, and shuts the engine down. It deletes no file: the engine keeps its
+// tables in memory, and the report writer leaves no file behind unless it is whole.
+void CloseDown(Engine& engine, WorkTables& tables, const LogState& log, const DosMoment& start,
+               ClockFunction clock, std::FILE* console);
 
 }  // namespace zelk

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <new>
+
 #include "run/close_down.h"
 #include "settings/command_line.h"
 #include "settings/config_file.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr char kBanner[] = "\nZELK log maker v1.1\n\n";
 constexpr char kReading[] = "Reading %s file...\n";
 constexpr char kPrinting[] = "Printing log to %s file...\n";
+constexpr char kNoMemory[] = "Not enough memory for this log.\n";
 
 // The message for a failed set-up of the table engine.
 void PrintSetUpFailure(const SetUpResult& result, std::FILE* console) {
@@ -36,9 +39,16 @@ void PrintSetUpFailure(const SetUpResult& result, std::FILE* console) {
 }  // namespace
 
 int Run::Execute(int argc, const char* const* argv) {
-  int exit_code = RunPhases(argc, argv);
+  int exit_code = kExitNoMemory;
+  try {
+    exit_code = RunPhases(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // What the phases had built is unwound; an unfinished output file goes with it.
+    reporter_.EndSkipList();
+    std::fputs(kNoMemory, environment_.console);
+  }
   RunState& s = state_;
-  CloseDown(s.report, s.engine, s.tables, s.log, s.start, environment_.clock, environment_.console);
+  CloseDown(s.engine, s.tables, s.log, s.start, environment_.clock, environment_.console);
   std::fflush(environment_.console);
   return exit_code;
 }
@@ -59,13 +69,12 @@ int Run::RunPhases(int argc, const char* const* argv) {
   ReadConfigFile(kConfigFileName, s.marks, s.settings, s.coordinates);
 
   std::fprintf(console, kReading, s.settings.input_file.c_str());
-  ConsoleReporter reporter(console);
   LogReaderContext log_reader{s.settings,    s.engine, s.tables.database, s.date_time,
-                              s.coordinates, s.log,    reporter};
+                              s.coordinates, s.log,    reporter_};
   if (ReadLog(log_reader) == LogOutcome::kMissing) return kExitNoLog;
 
   RunScoringPass(s.engine, s.tables, s.settings, s.date_time, s.totals);
-  reporter.EndSkipList();
+  reporter_.EndSkipList();
   std::fprintf(console, kPrinting, s.settings.output_file.c_str());
   ReportOutcome outcome =
       WriteReport(s.settings, s.date_time, s.totals, s.engine, s.tables, s.report, console);

@@ -7,6 +7,7 @@
 #include "input/log_reader.h"
 #include "platform/system_clock.h"
 #include "report/report_writer.h"
+#include "run/console_reporter.h"
 #include "settings/setting_table.h"
 #include "contest/settings.h"
 #include "scoring/band_totals.h"
@@ -19,7 +20,8 @@ enum ExitCode : int {
   kExitSuccess = 0,
   kExitEngineSetUp = 1,  // the table engine could not be set up
   kExitNoLog = 2,        // the log file cannot be found
-  kExitNoOutput = 3,     // the output file exists already or cannot be created
+  kExitNoOutput = 3,     // the output file exists already or cannot be created or written
+  kExitNoMemory = 4,     // memory ran out; no output file was left
 };
 
 // Global state for a single run: everything that the phases hand on to each other.
@@ -45,7 +47,8 @@ struct RunEnvironment {
 // One conversion of a log into the submission file, in the current folder.
 class Run {
  public:
-  explicit Run(RunEnvironment environment = {}) : environment_(environment) {}
+  explicit Run(RunEnvironment environment = {})
+      : environment_(environment), reporter_(environment_.console) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
@@ -59,6 +62,7 @@ class Run {
   int RunPhases(int argc, const char* const* argv);
 
   RunEnvironment environment_;
+  ConsoleReporter reporter_;  // kept by the run, so that any end of it can close the skip list
   RunState state_;
 };
 

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "support/qso_tables.h"
-#include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
 
 TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
-  testing::TempFolder folder;
   testing::QsoTables qsos;
   const double time = ComposeTimeValue(730559, 12, 34, 0);  // 15-03-2001
   qsos.Store({
@@ -19,19 +17,17 @@ TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
       {2, time, 14, "X1AA", 1000, 12345, 55, 37, 26, 0},
       {3, time, 14, "X1AA", 0, 42, 55, 37, 26, 0},
   });
-  OutputFile out;
-  ASSERT_EQ(out.Create(folder.File("ZELK.OUT")), OutputFile::CreateResult::kCreated);
+  StringOutput out;
   DateTimeState date_time;
   int32_t band_changes = 0;
 
   WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
-  out.Close();
 
-  EXPECT_EQ(folder.Read("ZELK.OUT"),
-            "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\r\n"
-            "15-03-01  12:34 CW   14.0 X1AA             007  999 55n37o        26     \r\n"
-            "15-03-01  12:34 CW   14.0 X1AA            1000 12345 55n37o        26     \r\n"
-            "15-03-01  12:34 CW   14.0 X1AA             000  042 55n37o        26     \r\n");
+  EXPECT_EQ(out.text(),
+            "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\n"
+            "15-03-01  12:34 CW   14.0 X1AA             007  999 55n37o        26     \n"
+            "15-03-01  12:34 CW   14.0 X1AA            1000 12345 55n37o        26     \n"
+            "15-03-01  12:34 CW   14.0 X1AA             000  042 55n37o        26     \n");
 }
 
 }  // namespace

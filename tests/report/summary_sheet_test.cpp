@@ -5,24 +5,20 @@
 #include <array>
 #include <string>
 
-#include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
 
 using Row = std::array<double, kBandCount + 1>;  // Total column, 160 m, 80 m, ..., 10 m
 
-// Writes the sheet for `totals` into a fresh file and returns the file's text.
+// Writes the sheet for `totals` and returns its text.
 std::string WriteSheet(const RunSettings& settings, BandTotals& totals) {
-  testing::TempFolder folder;
   Engine engine;
   WorkTables tables;
   EXPECT_TRUE(SetUpWorkTables(engine, tables).ok());
-  OutputFile out;
-  EXPECT_EQ(out.Create(folder.File("ZELK.OUT")), OutputFile::CreateResult::kCreated);
+  StringOutput out;
   WriteSummarySheet(out, settings, DateFields{}, totals, engine, tables.jumps);
-  out.Close();
-  return folder.Read("ZELK.OUT");
+  return out.text();
 }
 
 TEST(SummarySheetTest, TotalsAreAddedInBandOrder) {
@@ -53,11 +49,11 @@ TEST(SummarySheetTest, FactorBeyondLatitude66) {
     double final_score;
     const char* final_line;
   } cases[] = {
-      {66.0, 1000, "Final Score    1000.0\r\n"},
-      {-66.0, 1000, "Final Score    1000.0\r\n"},
-      {66.5, 1000 * 1.1, "Final Score    1100.0\r\n"},
-      {-67, 1000 * 1.1, "Final Score    1100.0\r\n"},
-      {70, 1000 * 1.1, "Final Score    1100.0\r\n"},
+      {66.0, 1000, "Final Score    1000.0\n"},
+      {-66.0, 1000, "Final Score    1000.0\n"},
+      {66.5, 1000 * 1.1, "Final Score    1100.0\n"},
+      {-67, 1000 * 1.1, "Final Score    1100.0\n"},
+      {70, 1000 * 1.1, "Final Score    1100.0\n"},
   };
   for (const Case& c : cases) {
     RunSettings settings;
@@ -69,7 +65,7 @@ TEST(SummarySheetTest, FactorBeyondLatitude66) {
 
     EXPECT_EQ(totals[BandTotals::kTotal][0], c.final_score) << c.latitude;
     EXPECT_NE(sheet.find(c.final_line), std::string::npos) << c.latitude << "\n" << sheet;
-    EXPECT_NE(sheet.find("        Total:   1000      0      0      0      0      0   1000\r\n"),
+    EXPECT_NE(sheet.find("        Total:   1000      0      0      0      0      0   1000\n"),
               std::string::npos)
         << "the Total line shows the score before the factor";
   }

@@ -104,8 +104,6 @@ TEST(CloseDownTest, FinishesTheOutputFileOfANormalRun) {
   ASSERT_GE(output.size(), trailer.size());
   EXPECT_EQ(output.substr(output.size() - trailer.size()), trailer);
   EXPECT_EQ(output.find(trailer), output.size() - trailer.size());
-  EXPECT_EQ(run.state().report.output_open, 1);
-  EXPECT_FALSE(run.state().report.file.is_open());
 }
 
 }  // namespace

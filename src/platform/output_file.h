@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_output.h"
+
+namespace zelk {
+
+// How giving a finished file its name ended.
+enum class PublishResult {
+  kPublished,  // the file now has its name
+  kExists,     // an entry of that name was there first; it is left as it was
+  kFailed,     // a write, the close or the naming failed
+};
+
+// The system's side of an output file: a file in the folder of its future name that no one
+// sees until it is published. Each call returns false (or kFailed) when the system refuses;
+// the caller stops at the first failure and discards.
+class UnseenFile {
+ public:
+  virtual ~UnseenFile() = default;
+
+  // Writes every byte of `data`, or fails. REQUIRES: not closed.
+  virtual bool Write(std::string_view data) = 0;
+  // Ends the writing; false when the system reports a failed write now.
+  virtual bool Close() = 0;
+  // Gives the file its name without ever replacing an entry. On kExists or kFailed the file
+  // is still unseen, and the caller discards it. REQUIRES: Close() succeeded.
+  virtual PublishResult Publish() = 0;
+  // Removes the file unless it was published; a second call does nothing.
+  virtual void Discard() = 0;
+};
+
+// Which ways of staying unseen the POSIX side may use; tests turn the preferred ones off to
+// reach the fallbacks. Other systems have one way and ignore this.
+struct UnseenFileOptions {
+  bool unnamed = true;  // an unnamed file (O_TMPFILE), named by linkat
+  bool link = true;     // else a hidden temporary, named by link(); else renameat2(NOREPLACE)
+};
+
+// Creates the unseen file that is to become `path` (a path for the system, as
+// ResolveDosFolder gives it). Returns null, leaving nothing behind, when the folder is
+// missing or refuses a new file. An unnamed file vanishes by itself when the process ends
+// before publishing; a hidden temporary is removed by Discard or by the destructor.
+std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
+                                             const UnseenFileOptions& options = {});
+
+// Makes a file-size limit end a write with an error instead of killing the process (POSIX:
+// SIGXFSZ is ignored). Called once at a program's start.
+void IgnoreFileSizeSignal();
+
+// A file written as MS-DOS text: every "\n" becomes CR LF. The bytes are collected in a large
+// buffer, written with one write per full buffer, and the file takes its name only in
+// Publish(), when it is complete. The first failure is sticky: later appends do nothing, and
+// Publish() reports kFailed. Whatever ends an OutputFile that was not published (a failure,
+// an exception, Discard, the destructor) leaves no file behind.
+class OutputFile final : public TextOutput {
+ public:
+  static constexpr size_t kBufferSize = 1 << 18;
+
+  OutputFile() = default;
+  // Writes into `file`; tests stage a failing one here.
+  explicit OutputFile(std::unique_ptr<UnseenFile> file);
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() override { Discard(); }
+
+  // Creates the unseen file that Publish() names `path`. Returns false, and stays closed,
+  // when it cannot be created.
+  bool Create(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  bool ok() const { return !failed_; }
+
+  // Appends `text`, translating line ends. False once any write has failed.
+  // REQUIRES: is_open().
+  bool Append(std::string_view text) override;
+  // Writes what the buffer holds. False once any write has failed.
+  bool Flush();
+  // Writes the rest, closes the file and gives it its name. Unless the result is kPublished,
+  // the file is discarded. Afterwards the object is closed.
+  PublishResult Publish();
+  // Drops the unpublished file and everything buffered. Afterwards the object is closed.
+  void Discard();
+
+ private:
+  std::unique_ptr<UnseenFile> file_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace zelk

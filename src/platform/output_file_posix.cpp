@@ -1,0 +1,188 @@
+// The POSIX side of the output file: an unnamed O_TMPFILE file in the target folder where
+// the system offers one, else a hidden temporary beside the target; both are named without
+// ever replacing an entry.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/output_file.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kTemporaryAttempts = 100;
+constexpr size_t kTemporaryNamePrefix = 64;  // keeps the hidden name within NAME_MAX
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ProcFdPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+class PosixUnseenFile final : public UnseenFile {
+ public:
+  // An unnamed file: `fd` writes, `link_fd` keeps the file alive after the writer is closed
+  // and names it.
+  static std::unique_ptr<UnseenFile> Unnamed(std::string path, int fd, int link_fd) {
+    auto file = std::unique_ptr<PosixUnseenFile>(new PosixUnseenFile(std::move(path), fd));
+    file->link_fd_ = link_fd;
+    return file;
+  }
+  // A hidden temporary of the same folder.
+  static std::unique_ptr<UnseenFile> Hidden(std::string path, int fd, std::string temporary,
+                                            bool use_link) {
+    auto file = std::unique_ptr<PosixUnseenFile>(new PosixUnseenFile(std::move(path), fd));
+    file->temporary_ = std::move(temporary);
+    file->use_link_ = use_link;
+    return file;
+  }
+
+  ~PosixUnseenFile() override { Discard(); }
+
+  bool Write(std::string_view data) override {
+    while (!data.empty()) {
+      ssize_t written = write(fd_, data.data(), data.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+  }
+
+  bool Close() override {
+    if (fd_ < 0) return false;
+    int result = close(fd_);
+    fd_ = -1;
+    return result == 0;
+  }
+
+  PublishResult Publish() override {
+    PublishResult result = link_fd_ >= 0 ? PublishUnnamed() : PublishHidden();
+    if (result == PublishResult::kPublished) {
+      CloseIfOpen(link_fd_);
+      temporary_.clear();
+    }
+    return result;
+  }
+
+  void Discard() override {
+    CloseIfOpen(fd_);
+    CloseIfOpen(link_fd_);  // an unnamed file goes with its last descriptor
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+
+ private:
+  PosixUnseenFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+  static PublishResult ResultOf(int status) {
+    if (status == 0) return PublishResult::kPublished;
+    return errno == EEXIST ? PublishResult::kExists : PublishResult::kFailed;
+  }
+
+  PublishResult PublishUnnamed() {
+    return ResultOf(
+        linkat(AT_FDCWD, ProcFdPath(link_fd_).c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW));
+  }
+
+  PublishResult PublishHidden() {
+    if (use_link_) {
+      if (link(temporary_.c_str(), path_.c_str()) == 0) {
+        unlink(temporary_.c_str());
+        return PublishResult::kPublished;
+      }
+      // A file system without hard links (FAT, some network shares) may still rename.
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP && errno != EMLINK &&
+          errno != ENOSYS) {
+        return ResultOf(-1);
+      }
+    }
+#ifdef RENAME_NOREPLACE
+    return ResultOf(
+        renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE));
+#else
+    return PublishResult::kFailed;
+#endif
+  }
+
+  std::string path_;
+  std::string temporary_;  // the hidden temporary's path; empty for an unnamed file
+  int fd_ = -1;
+  int link_fd_ = -1;
+  bool use_link_ = true;
+};
+
+std::unique_ptr<UnseenFile> CreateUnnamed(const std::string& path) {
+#ifdef O_TMPFILE
+  int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  int link_fd = open(ProcFdPath(fd).c_str(), O_RDONLY | O_CLOEXEC);
+  if (link_fd < 0) {
+    close(fd);
+    return nullptr;
+  }
+  return PosixUnseenFile::Unnamed(path, fd, link_fd);
+#else
+  (void)path;
+  return nullptr;
+#endif
+}
+
+std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link) {
+  std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, kTemporaryNamePrefix) + ".";
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  uint64_t seed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x.tmp", static_cast<unsigned>(seed >> 40));
+    std::string temporary = stem + suffix;
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return PosixUnseenFile::Hidden(path, fd, std::move(temporary), use_link);
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
+                                             const UnseenFileOptions& options) {
+  if (options.unnamed) {
+    if (auto file = CreateUnnamed(path)) return file;
+  }
+  return CreateHidden(path, options.link);
+}
+
+void IgnoreFileSizeSignal() {
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace zelk

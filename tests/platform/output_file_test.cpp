@@ -1,0 +1,318 @@
+#include "platform/output_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/limited_run.h"
+#include "support/temp_folder.h"
+
+namespace zelk {
+namespace {
+
+using testing::FolderEntries;
+using testing::TempFolder;
+
+// What a staged file was asked to do.
+struct StagedLog {
+  std::string bytes;
+  std::vector<size_t> writes;  // the size of each Write call
+  bool closed = false;
+  bool published = false;
+  bool discarded = false;
+};
+
+// An unseen file in memory that can be told to run out of space after `capacity` bytes, to
+// fail its close, or to find its name taken.
+class StagedFile final : public UnseenFile {
+ public:
+  explicit StagedFile(StagedLog* log) : log_(log) {}
+
+  size_t capacity = std::numeric_limits<size_t>::max();
+  bool close_fails = false;
+  PublishResult publish_result = PublishResult::kPublished;
+
+  bool Write(std::string_view data) override {
+    log_->writes.push_back(data.size());
+    size_t room = capacity - log_->bytes.size();
+    log_->bytes.append(data.substr(0, room));
+    return data.size() <= room;
+  }
+  bool Close() override {
+    log_->closed = true;
+    return !close_fails;
+  }
+  PublishResult Publish() override {
+    log_->published = true;
+    return publish_result;
+  }
+  void Discard() override { log_->discarded = true; }
+
+ private:
+  StagedLog* log_;
+};
+
+std::unique_ptr<StagedFile> Staged(StagedLog* log) {
+  return std::make_unique<StagedFile>(log);
+}
+
+// A text of many lines of varying length, some empty, over several buffers.
+std::string ManyLines(size_t size) {
+  std::string text;
+  for (size_t i = 0; text.size() < size; ++i) text += std::string(i % 97, 'x') + "\n";
+  return text;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+TEST(OutputFileTest, WritesEveryLineEndAsCrLf) {
+  struct Case {
+    std::vector<std::string> appends;
+    std::string bytes;
+  } cases[] = {
+      {{}, ""},
+      {{"a"}, "a"},
+      {{"\n"}, "\r\n"},
+      {{"a\nb\n\n"}, "a\r\nb\r\n\r\n"},
+      {{"a", "\n", "", "b\n"}, "a\r\nb\r\n"},
+      {{std::string("x\0y\n", 4)}, std::string("x\0y\r\n", 5)},
+  };
+  for (const Case& c : cases) {
+    StagedLog log;
+    {
+      OutputFile out(Staged(&log));
+      for (const std::string& text : c.appends) EXPECT_TRUE(out.Append(text));
+      EXPECT_EQ(out.Publish(), PublishResult::kPublished);
+    }
+    EXPECT_EQ(log.bytes, c.bytes);
+    EXPECT_TRUE(log.closed && log.published);
+  }
+}
+
+TEST(OutputFileTest, WritesWholeBuffersAcrossLineEnds) {
+  const std::string text = ManyLines(3 * OutputFile::kBufferSize + 12345);
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, text.size()}) {
+    StagedLog log;
+    OutputFile out(Staged(&log));
+    for (size_t at = 0; at < text.size(); at += piece) {
+      ASSERT_TRUE(out.Append(std::string_view(text).substr(at, piece)));
+    }
+    ASSERT_EQ(out.Publish(), PublishResult::kPublished);
+    EXPECT_EQ(log.bytes, WithCrLf(text)) << piece;
+    // One write per full buffer; a CR LF that does not fit starts the next one.
+    ASSERT_EQ(log.writes.size(), 4u) << piece;
+    for (size_t i = 0; i + 1 < log.writes.size(); ++i) {
+      EXPECT_GE(log.writes[i], OutputFile::kBufferSize - 1) << piece;
+    }
+  }
+}
+
+TEST(OutputFileTest, AFailedWriteIsStickyAndNothingIsPublished) {
+  for (size_t capacity : {size_t{0}, size_t{100}, OutputFile::kBufferSize + 10}) {
+    StagedLog log;
+    auto file = Staged(&log);
+    file->capacity = capacity;
+    OutputFile out(std::move(file));
+    const std::string text = ManyLines(4 * OutputFile::kBufferSize);
+    bool ok = true;
+    size_t appends_after_failure = 0;
+    for (size_t at = 0; at < text.size(); at += 1000) {
+      if (!ok) ++appends_after_failure;
+      ok = out.Append(std::string_view(text).substr(at, 1000));
+    }
+    EXPECT_FALSE(ok) << capacity;
+    EXPECT_FALSE(out.ok());
+    EXPECT_GT(appends_after_failure, 0u);
+    size_t writes = log.writes.size();
+    EXPECT_FALSE(out.Flush());
+    EXPECT_EQ(out.Publish(), PublishResult::kFailed);
+    EXPECT_EQ(log.writes.size(), writes) << "no write after the first failure";
+    EXPECT_EQ(log.writes.size(), capacity / OutputFile::kBufferSize + 1) << capacity;
+    EXPECT_FALSE(log.published);
+    EXPECT_TRUE(log.discarded);
+  }
+}
+
+TEST(OutputFileTest, AFailedCloseOrATakenNameDiscards) {
+  struct Case {
+    bool close_fails;
+    PublishResult publish_result, expected;
+    bool published;
+  } cases[] = {
+      {true, PublishResult::kPublished, PublishResult::kFailed, false},
+      {false, PublishResult::kExists, PublishResult::kExists, true},
+      {false, PublishResult::kFailed, PublishResult::kFailed, true},
+  };
+  for (const Case& c : cases) {
+    StagedLog log;
+    auto file = Staged(&log);
+    file->close_fails = c.close_fails;
+    file->publish_result = c.publish_result;
+    OutputFile out(std::move(file));
+    EXPECT_TRUE(out.Append("text\n"));
+    EXPECT_EQ(out.Publish(), c.expected);
+    EXPECT_EQ(log.bytes, "text\r\n");
+    EXPECT_TRUE(log.closed);
+    EXPECT_EQ(log.published, c.published);
+    EXPECT_TRUE(log.discarded);
+    EXPECT_FALSE(out.is_open());
+  }
+}
+
+TEST(OutputFileTest, AnUnpublishedFileIsDiscardedWhenItGoes) {
+  StagedLog log;
+  { OutputFile(Staged(&log)).Append("text\n"); }
+  EXPECT_TRUE(log.discarded);
+  EXPECT_FALSE(log.published);
+}
+
+bool UnnamedFilesWork(const std::string& folder) {
+  int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0666);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
+// The real files of this system, each way of staying unseen.
+struct Way {
+  const char* name;
+  UnseenFileOptions options;
+};
+const Way kWays[] = {
+    {"Unnamed", {true, true}},
+    {"HiddenLinked", {false, true}},
+    {"HiddenRenamed", {false, false}},
+};
+
+class SystemOutputFileTest : public ::testing::TestWithParam<Way> {
+ protected:
+  void SetUp() override {
+    if (GetParam().options.unnamed && !UnnamedFilesWork(folder_.path())) {
+      GTEST_SKIP() << "no unnamed files in " << folder_.path();
+    }
+  }
+
+  OutputFile Create(const std::string& name) {
+    return OutputFile(CreateUnseenFile(folder_.File(name), GetParam().options));
+  }
+
+  TempFolder folder_;
+};
+
+TEST_P(SystemOutputFileTest, TheFileTakesItsNameOnlyWhenWhole) {
+  OutputFile out = Create("ZELK.OUT");
+  ASSERT_TRUE(out.is_open());
+  const std::string text = ManyLines(2 * OutputFile::kBufferSize);
+  ASSERT_TRUE(out.Append(text));
+  ASSERT_TRUE(out.Flush());
+  EXPECT_FALSE(folder_.Exists("ZELK.OUT"));
+  std::set<std::string> unseen = FolderEntries(folder_.path());
+  if (GetParam().options.unnamed) {
+    EXPECT_TRUE(unseen.empty());
+  } else {
+    ASSERT_EQ(unseen.size(), 1u);
+    EXPECT_EQ(unseen.begin()->rfind(".ZELK.OUT.", 0), 0u) << *unseen.begin();
+  }
+  EXPECT_EQ(out.Publish(), PublishResult::kPublished);
+  EXPECT_EQ(FolderEntries(folder_.path()), std::set<std::string>{"ZELK.OUT"});
+  EXPECT_EQ(folder_.Read("ZELK.OUT"), WithCrLf(text));
+}
+
+TEST_P(SystemOutputFileTest, DiscardLeavesNothing) {
+  {
+    OutputFile out = Create("ZELK.OUT");
+    ASSERT_TRUE(out.Append(ManyLines(OutputFile::kBufferSize + 1)));
+    out.Discard();
+    EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+  }
+  {
+    OutputFile out = Create("ZELK.OUT");
+    ASSERT_TRUE(out.Append(ManyLines(OutputFile::kBufferSize + 1)));
+  }
+  EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+}
+
+TEST_P(SystemOutputFileTest, ANameThatAppearedMeanwhileWins) {
+  // A file, a folder, a link to a file and a dangling link: none is replaced or followed.
+  folder_.Write("OTHER", "theirs");
+  struct Case {
+    const char* kind;
+    void (*make)(const std::string& path, const std::string& other);
+  } cases[] = {
+      {"file",
+       [](const std::string& path, const std::string&) {
+         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(write(fd, "mine", 4), 4);
+         close(fd);
+       }},
+      {"folder", [](const std::string& path,
+                    const std::string&) { ASSERT_EQ(mkdir(path.c_str(), 0777), 0); }},
+      {"link",
+       [](const std::string& path, const std::string& other) {
+         ASSERT_EQ(symlink(other.c_str(), path.c_str()), 0);
+       }},
+      {"dangling link", [](const std::string& path,
+                           const std::string&) { ASSERT_EQ(symlink("nowhere", path.c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    OutputFile out = Create("ZELK.OUT");
+    ASSERT_TRUE(out.Append("submission\n"));
+    c.make(folder_.File("ZELK.OUT"), folder_.File("OTHER"));
+    EXPECT_EQ(out.Publish(), PublishResult::kExists) << c.kind;
+    EXPECT_EQ(FolderEntries(folder_.path()), (std::set<std::string>{"OTHER", "ZELK.OUT"}))
+        << c.kind;
+    EXPECT_EQ(folder_.Read("OTHER"), "theirs") << c.kind;
+    if (std::string(c.kind) == "file") {
+      EXPECT_EQ(folder_.Read("ZELK.OUT"), "mine");
+    }
+    std::filesystem::remove(folder_.File("ZELK.OUT"));
+  }
+}
+
+TEST_P(SystemOutputFileTest, AMissingFolderCreatesNothing) {
+  EXPECT_EQ(CreateUnseenFile(folder_.File("NOSUCH/ZELK.OUT"), GetParam().options), nullptr);
+  EXPECT_FALSE(OutputFile().Create(folder_.File("NOSUCH/ZELK.OUT")));
+  EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SystemOutputFileTest, ::testing::ValuesIn(kWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputFileTest, AKilledWriterLeavesNothing) {
+  TempFolder folder;
+  if (!UnnamedFilesWork(folder.path())) GTEST_SKIP() << "no unnamed files";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OutputFile out;
+    if (!out.Create(folder.File("ZELK.OUT"))) _exit(1);
+    out.Append(ManyLines(3 * OutputFile::kBufferSize));
+    out.Flush();
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended with " << WEXITSTATUS(status);
+  EXPECT_TRUE(FolderEntries(folder.path()).empty());
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,80 @@
+// A submission appears whole or not at all: failed writes through the real binary.
+
+#include "report/report_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "support/generated_log.h"
+#include "support/limited_run.h"
+#include "support/temp_folder.h"
+
+namespace zelk {
+namespace {
+
+using testing::FolderEntries;
+using testing::GeneratedLog;
+using testing::RunZelkLimited;
+using testing::TempFolder;
+using testing::WithoutElapsedTime;
+
+std::string UnableToWrite(const std::string& name) {
+  return "\nZELK log maker v1.1\n\nReading ZELK.IN file...\nPrinting log to " + name +
+         " file...\nUnable to write " + name +
+         " file.\nSkipped lines 0, warnings 0.\nElapsed time: MM:SS\n\nZELK log maker v1.1\n";
+}
+
+TEST(ReportWriterTest, AFileSizeLimitEndsWithUnableToWrite) {
+  // The sheet alone is longer than the limit; the limit's signal must not end the run.
+  for (rlim_t limit : {rlim_t{0}, rlim_t{1024}, rlim_t{100000}}) {
+    TempFolder folder;
+    const std::string log = GeneratedLog(2000);
+    folder.Write("ZELK.IN", log);
+    testing::ZelkRun run = RunZelkLimited(folder.path(), {}, {RLIMIT_FSIZE, limit});
+    EXPECT_EQ(run.exit_code, 3) << limit;
+    EXPECT_EQ(WithoutElapsedTime(run.console), UnableToWrite("ZELK.OUT")) << limit;
+    EXPECT_EQ(FolderEntries(folder.path()), std::set<std::string>{"ZELK.IN"}) << limit;
+    EXPECT_EQ(folder.Read("ZELK.IN"), log);
+  }
+}
+
+// A file system of 64 KiB, mounted on a folder for as long as the object lives.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& folder) : folder_(folder) {
+    mounted_ = geteuid() == 0 && mkdir(folder.c_str(), 0777) == 0 &&
+               mount("zelk-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+TEST(ReportWriterTest, AFullDiskEndsWithUnableToWrite) {
+  TempFolder folder;
+  SmallFileSystem out(folder.File("out"));
+  if (!out.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+  folder.Write("ZELK.IN", GeneratedLog(2000));
+  testing::ZelkRun run =
+      RunZelkLimited(folder.path(), {"/o:out\\zelk.out"}, {RLIMIT_FSIZE, RLIM_INFINITY});
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(WithoutElapsedTime(run.console), UnableToWrite("OUT\\ZELK.OUT"));
+  EXPECT_TRUE(FolderEntries(folder.File("out")).empty());
+  // With room enough, the same run writes the whole file.
+  testing::ZelkRun roomy = RunZelkLimited(folder.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY});
+  EXPECT_EQ(roomy.exit_code, 0) << roomy.console;
+  EXPECT_NE(folder.Read("ZELK.OUT").find("X1999AA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelk
