@@ -1,5 +1,6 @@
 #include "import/layout9_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -182,10 +183,11 @@ bool SelectBand(const SourceRecord& record, LineParts& parts) {
     return false;
   }
   std::string_view frequency = Value(record, "FREQ");
+  std::string decimal(frequency);
+  std::replace(decimal.begin(), decimal.end(), ',', '.');  // 3,512 from a decimal-comma locale
   double megahertz = 0;
-  auto [end, error] =
-      std::from_chars(frequency.data(), frequency.data() + frequency.size(), megahertz);
-  if (!frequency.empty() && error == std::errc() && end == frequency.data() + frequency.size()) {
+  auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), megahertz);
+  if (!decimal.empty() && error == std::errc() && end == decimal.data() + decimal.size()) {
     const ContestBand* band = BandOfKilohertz(megahertz * 1000);
     if (band == nullptr) {
       parts.reason = "frequency " + Shown(frequency) + " MHz is not in a contest band";

@@ -69,6 +69,7 @@ const Case kCases[] = {
     {"FREQ=14", "15-03-26 12:34 CW 14 YU1ABC 001 017 55N37E [exchange]"},
     {"FREQ=21.050", "15-03-26 12:34 CW 21 YU1ABC 001 017 55N37E [exchange]"},
     {"FREQ=29.7", "15-03-26 12:34 CW 28 YU1ABC 001 017 55N37E [exchange]"},
+    {"FREQ=7,012", "15-03-26 12:34 CW 7 YU1ABC 001 017 55N37E [exchange]"},
     {"FREQ=10.120|BAND=30M", "error: frequency 10.120 MHz is not in a contest band"},
     {"FREQ=4.0", "error: frequency 4.0 MHz is not in a contest band"},
     {"FREQ=-|BAND=80M", "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
