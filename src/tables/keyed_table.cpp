@@ -113,7 +113,10 @@ bool KeyedTable::Insert(const unsigned char* record) {
     sorted_ = false;
   }
   uint32_t id = static_cast<uint32_t>(order_.size());
-  arena_.insert(arena_.end(), record, record + size);
+  if ((id & (kChunkRecords - 1)) == 0) {
+    chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * size));
+  }
+  std::memcpy(RecordAt(id), record, size);
   order_.push_back(id);
   if (indexed_) AddToIndex(id);
   return true;
@@ -130,7 +133,7 @@ std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* record) con
 }
 
 void KeyedTable::AddToIndex(uint32_t id) {
-  if ((order_.size() + 1) * 2 > index_.size()) {
+  if ((order_.size() + 1) * 10 > index_.size() * 7) {  // more than 70 % full
     BuildIndex();  // grows the index and takes in every record, `id` included
     return;
   }
@@ -142,7 +145,7 @@ void KeyedTable::AddToIndex(uint32_t id) {
 
 void KeyedTable::BuildIndex() {
   size_t capacity = 16;
-  while (capacity < (order_.size() + 1) * 4) capacity *= 2;
+  while (capacity < (order_.size() + 1) * 2) capacity *= 2;
   index_.assign(capacity, 0);
   indexed_ = true;
   size_t mask = capacity - 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -86,9 +87,15 @@ class KeyedTable {
   RewriteResult RewriteCurrent(const unsigned char* record);
 
  private:
-  unsigned char* RecordAt(uint32_t id) { return arena_.data() + id * format_.record_size(); }
+  // Records live in chunks of a fixed number of records, which never move: the arena grows
+  // without copying, and without the moment of a doubled block that a growing vector has.
+  static constexpr uint32_t kChunkShift = 12;
+  static constexpr uint32_t kChunkRecords = uint32_t{1} << kChunkShift;
+  unsigned char* RecordAt(uint32_t id) {
+    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * format_.record_size();
+  }
   const unsigned char* RecordAt(uint32_t id) const {
-    return arena_.data() + id * format_.record_size();
+    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * format_.record_size();
   }
   // The record with the key of `record`, through the hash index.
   // REQUIRES: indexed_.
@@ -98,7 +105,7 @@ class KeyedTable {
   void SortOrder();
 
   RecordFormat format_;
-  std::vector<unsigned char> arena_;
+  std::vector<std::unique_ptr<unsigned char[]>> chunks_;
   std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
   bool sorted_ = true;
   std::vector<uint32_t> index_;      // open addressing: record number + 1, 0 for a free slot
