@@ -11,6 +11,7 @@
 #include "import/log_format.h"
 #include "platform/ascii_case.h"
 #include "platform/count_up.h"
+#include "platform/output_file.h"
 
 namespace zelk {
 
@@ -55,10 +56,32 @@ void TakeOwnStation(const SourceRecord& record, OwnStation& station) {
   }
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<std::string>& lines, const char* line_end) {
   std::string text;
-  for (const std::string& line : lines) text += line + kLineEnd;
+  for (const std::string& line : lines) text += line + line_end;
   return text;
+}
+
+// Writes `text` into the new file `path`, whose "\n" become CR LF; false, with a Failure and
+// no file left behind, when the file exists already or cannot be written.
+bool WriteNewFile(const std::string& path, const std::string& text, ImportReporter& reporter) {
+  OutputFile file;
+  if (!file.Create(path)) {
+    reporter.Failure(0, "cannot create " + path + "; nothing was written");
+    return false;
+  }
+  file.Append(text);
+  switch (file.Publish()) {
+    case PublishResult::kPublished:
+      return true;
+    case PublishResult::kExists:
+      reporter.Failure(0, path + " exists already; nothing was written");
+      return false;
+    case PublishResult::kFailed:
+      break;
+  }
+  reporter.Failure(0, "cannot write " + path + "; nothing was written");
+  return false;
 }
 
 bool WriteAll(std::FILE* stream, const std::string& text) {
@@ -145,14 +168,12 @@ int RunImport(const ImportOptions& options, ImportReporter& reporter, std::FILE*
   ImportResult result = ConvertLog(text, reporter);
   if (result.exit_code == kImportUnreadable) return result.exit_code;
 
-  std::string output = Joined(result.lines);
   if (options.output.empty()) {
-    if (!WriteAll(standard_output, output)) {
+    if (!WriteAll(standard_output, Joined(result.lines, kLineEnd))) {
       reporter.Failure(0, "cannot write the log to standard output");
       return kImportOutputFailed;
     }
-  } else {
-    reporter.Failure(0, "writing to a file (-o) is not available yet");
+  } else if (!WriteNewFile(options.output, Joined(result.lines, "\n"), reporter)) {
     return kImportOutputFailed;
   }
   reporter.OwnStationFound(result.own_station);

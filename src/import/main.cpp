@@ -4,10 +4,12 @@
 
 #include "import/import_options.h"
 #include "import/import_run.h"
+#include "platform/output_file.h"
 #include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
   zelk::UseBinaryStandardOutput();  // the lines carry their own CR LF
+  zelk::IgnoreFileSizeSignal();     // a file-size limit fails a write, which is reported
   zelk::ImportOptions options = zelk::ReadImportOptions(argc, argv);
   if (options.help) {
     std::fputs(zelk::ImportUsage(), stdout);

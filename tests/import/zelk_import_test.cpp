@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -21,11 +22,14 @@ struct ImportRun {
   std::string err;
 };
 
-// Runs zelk-import in `folder` with `arguments` (given to the shell as written).
-ImportRun RunImport(const std::string& folder, const std::string& arguments) {
+// Runs zelk-import in `folder` with `arguments` (given to the shell as written), after the
+// shell commands `before` (such as a ulimit).
+ImportRun RunImport(const std::string& folder, const std::string& arguments,
+                    const std::string& before = "") {
   TempFolder capture;
-  std::string command = "cd '" + folder + "' && '" ZELK_IMPORT_BINARY "' " + arguments + " > '" +
-                        capture.File("out") + "' 2> '" + capture.File("err") + "' < /dev/null";
+  std::string command = "cd '" + folder + "' && " + before + "'" ZELK_IMPORT_BINARY "' " +
+                        arguments + " > '" + capture.File("out") + "' 2> '" + capture.File("err") +
+                        "' < /dev/null";
   int status = std::system(command.c_str());
   ImportRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +128,60 @@ TEST(ZelkImportTest, RefusesWhatItCannotRead) {
     EXPECT_EQ(run.exit_code, f.exit_code) << f.what;
     EXPECT_EQ(run.out, "") << f.what;
     EXPECT_EQ(run.err, f.err) << f.what;
+  }
+}
+
+TEST(ZelkImportTest, WritesANewFileWholeOrNotAtAll) {
+  std::string log = ReadFile(ZELK_IMPORT_DATA "/modern_logger.adi");
+  std::string expected = ReadFile(ZELK_IMPORT_DATA "/modern_logger.adi.out");
+  std::string counts = ReadFile(ZELK_IMPORT_DATA "/modern_logger.adi.err");
+  {
+    TempFolder folder;
+    folder.Write("log.adi", log);
+    ImportRun run = RunImport(folder.path(), "log.adi -o contest.log");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, counts);
+    EXPECT_EQ(folder.Read("contest.log"), expected);
+  }
+  {
+    TempFolder folder;
+    folder.Write("log.adi", log);
+    folder.Write("contest.log", "mine\n");
+    ImportRun run = RunImport(folder.path(), "log.adi --output=contest.log");
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_EQ(run.err, "zelk-import: contest.log exists already; nothing was written\n");
+    EXPECT_EQ(folder.Read("contest.log"), "mine\n");
+  }
+  {
+    TempFolder folder;
+    folder.Write("log.adi", log);
+    ImportRun run = RunImport(folder.path(), "log.adi -o nosuch/contest.log");
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_EQ(run.err, "zelk-import: cannot create nosuch/contest.log; nothing was written\n");
+  }
+  {
+    // 300 QSOs make a log of about 14 KB, beyond a file-size limit of 8 KB; the messages stay
+    // below it.
+    std::string many;
+    for (int i = 1; i <= 300; ++i) {
+      std::string serial = std::to_string(i);
+      many += "<CALL:5>DL1AB<QSO_DATE:8>20260315<TIME_ON:4>1200<FREQ:5>3.512<STX:" +
+              std::to_string(serial.size()) + ">" + serial + "<SRX_STRING:10>017 55N37E<EOR>\n";
+    }
+    TempFolder folder;
+    folder.Write("log.adi", many);
+    ImportRun run = RunImport(folder.path(), "log.adi -o contest.log", "ulimit -f 8 && ");
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_NE(run.err.find("zelk-import: cannot write contest.log; nothing was written\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(folder.Exists("contest.log"));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "only log.adi is left";
   }
 }
 
