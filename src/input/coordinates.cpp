@@ -1,10 +1,10 @@
 #include "input/coordinates.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "input/text_scanner.h"
 #include "platform/ascii_case.h"
+#include "platform/number_text.h"
 
 namespace zelk {
 
@@ -12,7 +12,6 @@ namespace {
 
 constexpr size_t kPositionLength = 12;
 constexpr size_t kWordLength = 3;
-constexpr char kCoordinateFormat[] = "%1.0f%s%1.0f%s";
 
 // The text with a blank before each digit that follows a non-digit, and before each
 // character above "A" (so every letter but the capital A) that follows a digit.
@@ -58,11 +57,14 @@ bool CoordinateParser::Parse(std::string_view text) {
     }
   }
 
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, kCoordinateFormat, static_cast<double>(first_number),
-                first_word.c_str(), static_cast<double>(second_number), second_word.c_str());
-  coordinate_text = buffer;
-  for (char& c : coordinate_text) c = AsciiLower(c);
+  // The coordinate text as printf writes "%1.0f%s%1.0f%s"; a float has at most 39 digits.
+  char buffer[2 * kNumberTextCapacity + 2 * kWordLength];
+  char* end = AppendFixed(buffer, static_cast<double>(first_number), 1, 0);
+  end = std::copy(first_word.begin(), first_word.end(), end);
+  end = AppendFixed(end, static_cast<double>(second_number), 1, 0);
+  end = std::copy(second_word.begin(), second_word.end(), end);
+  for (char* c = buffer; c != end; ++c) *c = AsciiLower(*c);
+  coordinate_text.assign(buffer, end);
 
   if (first_word == "S") first_number = -first_number;
   latitude = first_number;

@@ -1,19 +1,22 @@
 #include "report/degree_text.h"
 
-#include <cstdio>
-
 namespace zelk {
 
-std::string DegreeText(double value, char positive, char negative) {
+char* AppendDegrees(char* out, double value, char positive, char negative) {
   char letter = positive;
   if (value < 0) {
     value = -value;
     letter = negative;
   }
   value += 0.0;  // a negative zero prints as 0, not -0
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%1.0f%c", value, letter);
-  return buffer;
+  out = AppendFixed(out, value, 1, 0);
+  *out++ = letter;
+  return out;
+}
+
+std::string DegreeText(double value, char positive, char negative) {
+  char buffer[kNumberTextCapacity + 1];
+  return std::string(buffer, AppendDegrees(buffer, value, positive, negative));
 }
 
 }  // namespace zelk

@@ -1,9 +1,10 @@
 #include "report/qso_listing.h"
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/count_up.h"
+#include "platform/number_text.h"
 #include "report/degree_text.h"
 #include "tables/qso_table.h"
 
@@ -13,15 +14,41 @@ namespace {
 
 constexpr char kHeader[] =
     "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\n";
-constexpr char kLine[] = "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n";
+// Each line is written as printf writes this format, field by field:
+// "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n".
 constexpr const char* kRemarkTexts[] = {"", "Double", "Coord!"};
 constexpr int kListingYearBase = 2000;
+constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemarkWidth = 4;
+// Room for one line: every number at its longest, the texts and the separators.
+constexpr size_t kLineCapacity = 8 * kNumberTextCapacity + 256;
 
-// "%4.0f" from 1000 on, else at least three digits with leading zeros.
-std::string SerialText(double serial) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, serial >= 1000 ? "%4.0f" : "%03.0f", serial);
-  return buffer;
+char* AppendText(char* out, std::string_view text) {
+  for (char c : text) *out++ = c;
+  return out;
+}
+
+// `text` padded on the right with blanks to `width` ("%-Ws").
+char* AppendLeft(char* out, std::string_view text, size_t width) {
+  out = AppendText(out, text);
+  for (size_t n = text.size(); n < width; ++n) *out++ = ' ';
+  return out;
+}
+
+// Moves what was written from `start` on to the right, blanks before, to `width` ("%Ws").
+char* PadRight(char* start, char* end, size_t width) {
+  size_t length = static_cast<size_t>(end - start);
+  if (length >= width) return end;
+  size_t shift = width - length;
+  for (size_t i = length; i-- > 0;) start[i + shift] = start[i];
+  for (size_t i = 0; i < shift; ++i) start[i] = ' ';
+  return start + width;
+}
+
+// "%4.0f" from 1000 on, else at least three digits with leading zeros; then "%4s".
+char* AppendSerial(char* out, double serial) {
+  char* end =
+      serial >= 1000 ? AppendFixed(out, serial, 4, 0) : AppendFixed(out, serial, 3, 0, true);
+  return PadRight(out, end, kSerialWidth);
 }
 
 const char* RemarkText(double remark) {
@@ -34,24 +61,50 @@ const char* RemarkText(double remark) {
 
 void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes) {
-  out.Printf("%s", kHeader);
+  out.Append(kHeader);
   double previous_freq = 0;
+  std::string line(kLineCapacity, '\0');
   ForEachQso(engine, database, [&](const QsoRecord& qso) {
     if (qso.Nr == 1) previous_freq = qso.Freq;
     SplitTimeValue(qso.Time, date_time);
-    int year = date_time.date.year - kListingYearBase;
-    std::string position = LatitudeText(qso.ur2) + LongitudeText(qso.ur3);
-    std::string remark_text = RemarkText(qso.remark);
+    const int year = date_time.date.year - kListingYearBase;
+    char* p = line.data();
+    p = AppendInteger(p, date_time.date.day, 2, true);
+    *p++ = '-';
+    p = AppendInteger(p, date_time.date.month, 2, true);
+    *p++ = '-';
+    p = AppendInteger(p, year, 2, true);
+    p = AppendText(p, "  ");
+    p = AppendInteger(p, date_time.clock.hours_int, 2, true);
+    *p++ = ':';
+    p = AppendInteger(p, date_time.clock.minutes_int, 2, true);
+    p = AppendText(p, " CW   ");
+    p = AppendFixed(p, qso.Freq, 4, 1);
+    *p++ = ' ';
+    p = AppendLeft(p, qso.Call, kCallWidth);
+    *p++ = ' ';
+    p = AppendSerial(p, qso.my1);
+    *p++ = ' ';
+    p = AppendSerial(p, qso.ur1);
+    *p++ = ' ';
+    char* position = p;
+    p = AppendDegrees(p, qso.ur2, 'n', 's');
+    p = AppendDegrees(p, qso.ur3, 'o', 'w');
+    for (size_t n = static_cast<size_t>(p - position); n < kPositionWidth; ++n) *p++ = ' ';
+    *p++ = ' ';
+    p = AppendFixed(p, qso.point, 3, 0);
+    *p++ = ' ';
     if (qso.Freq != previous_freq) {
       CountUp(band_changes);
-      char number[16];
-      std::snprintf(number, sizeof number, "%3d", band_changes);
-      remark_text = number;
+      char* number = p;
+      p = AppendInteger(p, band_changes, 3);
+      for (size_t n = static_cast<size_t>(p - number); n < kRemarkWidth; ++n) *p++ = ' ';
       previous_freq = qso.Freq;
+    } else {
+      p = AppendLeft(p, RemarkText(qso.remark), kRemarkWidth);
     }
-    out.Printf(kLine, date_time.date.day, date_time.date.month, year, date_time.clock.hours_int,
-               date_time.clock.minutes_int, qso.Freq, qso.Call.c_str(), SerialText(qso.my1).c_str(),
-               SerialText(qso.ur1).c_str(), position.c_str(), qso.point, remark_text.c_str());
+    *p++ = '\n';
+    out.Append(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
   });
 }
 

@@ -90,10 +90,10 @@ ZelkSays ReadConsole(const std::string& console) {
   return says;
 }
 
-// The figures of the submission file: final score, band changes, QSOs listed, doubles.
+// The figures of the submission file: final score, band changes, valid QSOs, QSOs listed.
 struct SheetSays {
   std::string final_score, band_changes;
-  int listed = 0, doubles = 0;
+  int valid = -1, listed = 0;
 };
 
 SheetSays ReadSheet(const std::string& sheet) {
@@ -105,15 +105,13 @@ SheetSays ReadSheet(const std::string& sheet) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("Final Score", 0) == 0) says.final_score = line.substr(11);
     if (line.rfind("Total number of band changes:", 0) == 0) says.band_changes = line.substr(29);
+    if (line.rfind("   valid QSOs:", 0) == 0) says.valid = std::stoi(line.substr(line.rfind(' ')));
     if (line.rfind("DATE      TIME", 0) == 0) {
       listing = true;
       continue;
     }
     if (listing && line.rfind("----", 0) == 0) listing = false;
-    if (listing && line.size() > 60) {
-      ++says.listed;
-      if (line.find(" Double") != std::string::npos) ++says.doubles;
-    }
+    if (listing && line.size() > 60) ++says.listed;
   }
   says.final_score.erase(0, says.final_score.find_first_not_of(' '));
   says.band_changes.erase(0, says.band_changes.find_first_not_of(' '));
@@ -174,7 +172,9 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
   EXPECT_EQ(score, sheet.final_score);
   EXPECT_EQ(std::to_string(summary["band_changes"].get<int>()), sheet.band_changes);
   EXPECT_EQ(summary["qsos_stored"], sheet.listed);
-  EXPECT_EQ(summary["duplicates"], sheet.doubles);
+  // A QSO that is neither valid nor out of range (each warning is one) is a duplicate.
+  EXPECT_EQ(summary["duplicates"].get<int>(),
+            sheet.listed - sheet.valid - summary["warnings"].get<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLog, Agreement, ::testing::ValuesIn(Sources()),
