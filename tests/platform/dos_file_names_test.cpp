@@ -174,5 +174,32 @@ TEST(DosFileNamesEndToEndTest, ABackslashSeparatesFolders) {
   }
 }
 
+// A folder or a dangling link given as the log is no file: it "cannot be found".
+TEST(DosFileNamesEndToEndTest, AFolderIsNoLog) {
+  struct Case {
+    const char* arguments;
+    const char* shown;
+  } cases[] = {
+      {"/i:logs", "LOGS"},
+      {R"('/i:logs\')", R"(LOGS\)"},
+      {R"('/i:.\logs\sub')", R"(.\LOGS\SUB)"},
+      {"/i:gone.log", "GONE.LOG"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    ASSERT_EQ(mkdir(folder.File("logs").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(folder.File("logs/sub").c_str(), 0777), 0);
+    ASSERT_EQ(symlink("nowhere.log", folder.File("gone.log").c_str()), 0);
+    testing::ZelkRun run = RunZelk(folder.path(), c.arguments);
+    EXPECT_EQ(run.exit_code, 2) << c.arguments;
+    EXPECT_EQ(WithoutElapsedTime(run.console),
+              std::string("\nZELK log maker v1.1\n\nReading ") + c.shown + " file...\nFile " +
+                  c.shown +
+                  " cannot be found.\nSkipped lines 0, warnings 0.\nElapsed time: MM:SS\n\n"
+                  "ZELK log maker v1.1\n")
+        << c.arguments;
+  }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -18,10 +18,14 @@ namespace zelk {
 namespace {
 
 using testing::FolderEntries;
+using testing::FolderSnapshot;
 using testing::GeneratedLog;
+using testing::RunZelk;
 using testing::RunZelkLimited;
 using testing::TempFolder;
 using testing::WithoutElapsedTime;
+
+constexpr char kLogLine[] = "14.0 01-01-2001 10:05 X1AA 599 599 001 55N37E\n";
 
 std::string UnableToWrite(const std::string& name) {
   return "\nZELK log maker v1.1\n\nReading ZELK.IN file...\nPrinting log to " + name +
@@ -40,6 +44,63 @@ TEST(ReportWriterTest, AFileSizeLimitEndsWithUnableToWrite) {
     EXPECT_EQ(WithoutElapsedTime(run.console), UnableToWrite("ZELK.OUT")) << limit;
     EXPECT_EQ(FolderEntries(folder.path()), std::set<std::string>{"ZELK.IN"}) << limit;
     EXPECT_EQ(folder.Read("ZELK.IN"), log);
+  }
+}
+
+// Whatever stands under the output's name, in any case, is refused and left as it was: a
+// folder, a link to a file of the user's (never followed into an overwrite), a dangling link.
+TEST(ReportWriterTest, NeverWritesOverOrThroughAnEntry) {
+  struct Case {
+    const char* name;
+    void (*make)(const TempFolder& folder);
+    const char* arguments;
+    const char* shown;
+  } cases[] = {
+      {"folder",
+       [](const TempFolder& f) {
+         ASSERT_EQ(mkdir(f.File("ZELK.OUT").c_str(), 0777), 0);
+         f.Write("ZELK.OUT/inside", "theirs");
+       },
+       "", "ZELK.OUT"},
+      {"folder named as the option",
+       [](const TempFolder& f) { ASSERT_EQ(mkdir(f.File("out").c_str(), 0777), 0); }, "/o:out",
+       "OUT"},
+      {"link to a file",
+       [](const TempFolder& f) {
+         f.Write("mine.txt", "my own\r\nfile");
+         ASSERT_EQ(symlink("mine.txt", f.File("ZELK.OUT").c_str()), 0);
+       },
+       "", "ZELK.OUT"},
+      {"lower-case link to a file",
+       [](const TempFolder& f) {
+         f.Write("mine.txt", "my own\r\nfile");
+         ASSERT_EQ(symlink("mine.txt", f.File("zelk.out").c_str()), 0);
+       },
+       "", "ZELK.OUT"},
+      {"dangling link",
+       [](const TempFolder& f) { ASSERT_EQ(symlink("gone.txt", f.File("ZELK.OUT").c_str()), 0); },
+       "", "ZELK.OUT"},
+      {"link in a folder",
+       [](const TempFolder& f) {
+         ASSERT_EQ(mkdir(f.File("out").c_str(), 0777), 0);
+         ASSERT_EQ(symlink("../ZELK.IN", f.File("out/result.txt").c_str()), 0);
+       },
+       "'/o:out\\result.txt'", "OUT\\RESULT.TXT"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.Write("ZELK.IN", kLogLine);
+    c.make(folder);
+    const std::string before = FolderSnapshot(folder.path());
+    testing::ZelkRun run = RunZelk(folder.path(), c.arguments);
+    EXPECT_EQ(run.exit_code, 3) << c.name;
+    EXPECT_EQ(WithoutElapsedTime(run.console),
+              std::string("\nZELK log maker v1.1\n\nReading ZELK.IN file...\nPrinting log to ") +
+                  c.shown + " file...\nFile " + c.shown +
+                  " already exist. Please choise other filename.\n"
+                  "Skipped lines 0, warnings 0.\nElapsed time: MM:SS\n\nZELK log maker v1.1\n")
+        << c.name;
+    EXPECT_EQ(FolderSnapshot(folder.path()), before) << c.name;
   }
 }
 

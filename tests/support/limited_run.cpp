@@ -46,6 +46,24 @@ ZelkRun RunZelkLimited(const std::string& folder, const std::vector<std::string>
   return run;
 }
 
+std::string FolderSnapshot(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::set<std::string> lines;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      lines.insert(name + " -> " + fs::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      lines.insert(name + "/");
+    } else {
+      lines.insert(name + ": " + ReadFile(entry.path().string()));
+    }
+  }
+  std::string snapshot;
+  for (const std::string& line : lines) snapshot += line + "\n";
+  return snapshot;
+}
+
 std::set<std::string> FolderEntries(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

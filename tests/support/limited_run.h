@@ -25,4 +25,9 @@ ZelkRun RunZelkLimited(const std::string& folder, const std::vector<std::string>
 // Every entry of `folder`, hidden ones included: what a run left behind.
 std::set<std::string> FolderEntries(const std::string& folder);
 
+// Everything under `folder`, one line per entry in name order: "name/" for a folder,
+// "name -> target" for a symbolic link (never followed), "name: content" for a file; to
+// show that a run changed nothing of the user's.
+std::string FolderSnapshot(const std::string& folder);
+
 }  // namespace zelk::testing
