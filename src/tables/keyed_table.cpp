@@ -16,22 +16,6 @@ int CompareNumbers(double a, double b) {
   return static_cast<int>(a_nan) - static_cast<int>(b_nan);
 }
 
-// Spreads every bit of `value` over every bit of the result (MurmurHash3's finaliser). Keys
-// whose low bits are all alike, such as frequencies that passed through single precision or
-// whole numbers of seconds, so still land on slots all over the index.
-uint64_t Finalise(uint64_t value) {
-  value ^= value >> 33;
-  value *= 0xff51afd7ed558ccdULL;
-  value ^= value >> 33;
-  value *= 0xc4ceb9fe1a85ec53ULL;
-  value ^= value >> 33;
-  return value;
-}
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-  return Finalise(hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2)));
-}
-
 }  // namespace
 
 RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
@@ -80,54 +64,154 @@ int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, in
   return 0;
 }
 
-uint64_t RecordFormat::HashKey(const unsigned char* record) const {
-  uint64_t hash = 0;
-  for (int number = 1; number <= key_fields_; ++number) {
-    const Field& f = field(number);
-    if (f.is_text) {
-      // Eight bytes at a time over the whole width, the bytes that CompareKeys compares.
-      const unsigned char* text = record + f.offset;
-      for (size_t i = 0; i < static_cast<size_t>(f.width); i += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        std::memcpy(&word, text + i, std::min(sizeof word, static_cast<size_t>(f.width) - i));
-        hash = Mix(hash, word);
-      }
+KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
+  for (int number = 1; number <= format_.field_count(); ++number) {
+    StoredField stored;
+    stored.is_text = format_.field(number).is_text;
+    stored.offset = stored_size_;
+    stored_size_ += stored.is_text ? sizeof(uint32_t) : sizeof(double);
+    stored_fields_.push_back(stored);
+  }
+  key_scratch_.resize(stored_size_);
+}
+
+std::string_view KeyedTable::RecordText(const unsigned char* record, int number) const {
+  const RecordFormat::Field& f = format_.field(number);
+  const char* text = reinterpret_cast<const char*>(record + f.offset);
+  const void* end = std::memchr(text, '\0', static_cast<size_t>(f.width));
+  return std::string_view(
+      text, end == nullptr ? static_cast<size_t>(f.width) : static_cast<const char*>(end) - text);
+}
+
+std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
+  uint32_t text;
+  std::memcpy(&text, stored + stored_fields_[number - 1].offset, sizeof text);
+  return texts_.Text(text);
+}
+
+void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
+  for (int number = 1; number <= format_.field_count(); ++number) {
+    const StoredField& stored = stored_fields_[number - 1];
+    if (stored.is_text) {
+      uint32_t text = texts_.Add(RecordText(record, number));
+      std::memcpy(out + stored.offset, &text, sizeof text);
     } else {
-      double value = GetNumber(record, number);
+      std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
+    }
+  }
+}
+
+bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const {
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    const StoredField& stored = stored_fields_[number - 1];
+    if (stored.is_text) {
+      std::optional<uint32_t> text = texts_.Find(RecordText(record, number));
+      if (!text) return false;
+      std::memcpy(out + stored.offset, &*text, sizeof *text);
+    } else {
+      std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
+    }
+  }
+  return true;
+}
+
+void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
+  for (int number = 1; number <= format_.field_count(); ++number) {
+    const RecordFormat::Field& f = format_.field(number);
+    if (f.is_text) {
+      std::string_view text = StoredText(stored, number);
+      std::memset(out + f.offset, 0, static_cast<size_t>(f.width) + 1);
+      std::memcpy(out + f.offset, text.data(), text.size());
+    } else {
+      std::memcpy(out + f.offset, stored + stored_fields_[number - 1].offset, sizeof(double));
+    }
+  }
+}
+
+// Texts compare as their zero-padded bytes would: byte by byte as unsigned, a text before any
+// longer one that it begins.
+int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, int fields) const {
+  for (int number = 1; number <= fields; ++number) {
+    const StoredField& stored = stored_fields_[number - 1];
+    int order;
+    if (stored.is_text) {
+      order = std::memcmp(a + stored.offset, b + stored.offset, sizeof(uint32_t)) == 0
+                  ? 0
+                  : StoredText(a, number).compare(StoredText(b, number));
+    } else {
+      double x, y;
+      std::memcpy(&x, a + stored.offset, sizeof x);
+      std::memcpy(&y, b + stored.offset, sizeof y);
+      order = CompareNumbers(x, y);
+    }
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char* record,
+                                int fields) const {
+  for (int number = 1; number <= fields; ++number) {
+    int order;
+    if (stored_fields_[number - 1].is_text) {
+      order = StoredText(stored, number).compare(RecordText(record, number));
+    } else {
+      double x;
+      std::memcpy(&x, stored + stored_fields_[number - 1].offset, sizeof x);
+      order = CompareNumbers(x, format_.GetNumber(record, number));
+    }
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
+  return CompareStored(a, b, format_.key_fields()) == 0;
+}
+
+uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
+  uint64_t hash = 0;
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    const StoredField& f = stored_fields_[number - 1];
+    if (f.is_text) {
+      uint32_t text;  // equal texts have one number
+      std::memcpy(&text, stored + f.offset, sizeof text);
+      hash = MixHash(hash, text);
+    } else {
+      double value;
+      std::memcpy(&value, stored + f.offset, sizeof value);
       if (value == 0) value = 0;  // -0 and 0 are one key
       uint64_t bits;
       std::memcpy(&bits, &value, sizeof bits);
-      hash = Mix(hash, std::isnan(value) ? 0x7ff8000000000000ULL : bits);
+      hash = MixHash(hash, std::isnan(value) ? 0x7ff8000000000000ULL : bits);
     }
   }
   return hash;
 }
 
 bool KeyedTable::Insert(const unsigned char* record) {
-  const size_t size = format_.record_size();
-  bool in_order = sorted_ && (order_.empty() || format_.CompareKeys(record, RecordAt(order_.back()),
-                                                                    format_.key_fields()) > 0);
+  bool in_order = sorted_ && (order_.empty() || CompareToRecord(RecordAt(order_.back()), record,
+                                                                format_.key_fields()) < 0);
   if (!in_order) {
     if (!indexed_) BuildIndex();
-    if (FindIndexed(record)) return false;
+    if (PackKey(record, key_scratch_.data()) && FindIndexed(key_scratch_.data())) return false;
     sorted_ = false;
   }
   uint32_t id = static_cast<uint32_t>(order_.size());
   if ((id & (kChunkRecords - 1)) == 0) {
-    chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * size));
+    chunks_.push_back(
+        std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * stored_size_));
   }
-  std::memcpy(RecordAt(id), record, size);
+  Pack(record, RecordAt(id));
   order_.push_back(id);
   if (indexed_) AddToIndex(id);
   return true;
 }
 
-std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* record) const {
+std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key) const {
   size_t mask = index_.size() - 1;
-  for (size_t slot = format_.HashKey(record) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
-    if (format_.CompareKeys(record, RecordAt(index_[slot] - 1), format_.key_fields()) == 0) {
-      return index_[slot] - 1;
-    }
+  for (size_t slot = HashStored(packed_key) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    if (SameKey(packed_key, RecordAt(index_[slot] - 1))) return index_[slot] - 1;
   }
   return std::nullopt;
 }
@@ -138,7 +222,7 @@ void KeyedTable::AddToIndex(uint32_t id) {
     return;
   }
   size_t mask = index_.size() - 1;
-  size_t slot = format_.HashKey(RecordAt(id)) & mask;
+  size_t slot = HashStored(RecordAt(id)) & mask;
   while (index_[slot] != 0) slot = (slot + 1) & mask;
   index_[slot] = id + 1;
 }
@@ -150,7 +234,7 @@ void KeyedTable::BuildIndex() {
   indexed_ = true;
   size_t mask = capacity - 1;
   for (uint32_t id = 0; id < order_.size(); ++id) {
-    size_t slot = format_.HashKey(RecordAt(id)) & mask;
+    size_t slot = HashStored(RecordAt(id)) & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = id + 1;
   }
@@ -160,7 +244,7 @@ void KeyedTable::SortOrder() {
   if (sorted_) return;
   ++sorts_;
   std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-    return format_.CompareKeys(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
+    return CompareStored(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
   });
   sorted_ = true;
   if (current_) {
@@ -188,7 +272,8 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
   if (!sorted_ && fields == format_.key_fields()) {
     // A whole key names at most one record, which the index finds without sorting; the
     // position in key order is found when a walk goes on from it.
-    std::optional<uint32_t> id = FindIndexed(key);
+    if (!PackKey(key, key_scratch_.data())) return false;
+    std::optional<uint32_t> id = FindIndexed(key_scratch_.data());
     if (!id) return false;
     current_ = id;
     return true;
@@ -196,9 +281,9 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
   SortOrder();
   auto it =
       std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t id, const unsigned char* k) {
-        return format_.CompareKeys(RecordAt(id), k, fields) < 0;
+        return CompareToRecord(RecordAt(id), k, fields) < 0;
       });
-  if (it == order_.end() || format_.CompareKeys(RecordAt(*it), key, fields) != 0) return false;
+  if (it == order_.end() || CompareToRecord(RecordAt(*it), key, fields) != 0) return false;
   current_ = *it;
   current_position_ = static_cast<size_t>(it - order_.begin());
   return true;
@@ -206,7 +291,7 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
 
 bool KeyedTable::ReadCurrent(unsigned char* out) const {
   if (!current_) return false;
-  std::memcpy(out, RecordAt(*current_), format_.record_size());
+  Unpack(RecordAt(*current_), out);
   return true;
 }
 
@@ -215,7 +300,7 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
   size_t mask = index_.size() - 1;
   for (size_t slot = 0; slot < index_.size(); ++slot) {
     if (index_[slot] == 0) continue;
-    size_t home = format_.HashKey(RecordAt(index_[slot] - 1)) & mask;
+    size_t home = HashStored(RecordAt(index_[slot] - 1)) & mask;
     size_t distance = (slot - home) & mask;
     ++shape.keys;
     shape.total_distance += distance;
@@ -227,10 +312,10 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
 KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record) {
   if (!current_) return RewriteResult::kNoCurrentRecord;
   unsigned char* current = RecordAt(*current_);
-  if (format_.CompareKeys(record, current, format_.key_fields()) != 0) {
+  if (CompareToRecord(current, record, format_.key_fields()) != 0) {
     return RewriteResult::kKeyChanged;
   }
-  std::memcpy(current, record, format_.record_size());
+  Pack(record, current);
   return RewriteResult::kDone;
 }
 

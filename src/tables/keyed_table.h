@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/text_pool.h"
+
 namespace zelk {
 
 // How one record of a table is laid out: fields by number from 1, numbers as doubles, texts
@@ -36,7 +38,6 @@ class RecordFormat {
 
   // Orders records by their first `fields` key fields: numbers by value, texts byte by byte.
   int CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const;
-  uint64_t HashKey(const unsigned char* record) const;
 
  private:
   std::vector<Field> fields_;
@@ -45,19 +46,20 @@ class RecordFormat {
 };
 
 // An in-memory table with a unique primary key over its leading fields and one cursor.
-// Records are appended to an arena; the key order is kept in a list of record numbers that is
-// sorted only when a walk needs it, so stores in key order, and stores into a table that is
-// never walked, stay cheap. A hash index over the keys answers "is this key taken?" and finds a
-// record by its whole key without sorting.
+// Records are appended to an arena in a packed form of their own: numbers as they are, each
+// text as its number in the table's text pool. The key order is kept in a list of record
+// numbers that is sorted only when a walk needs it, so stores in key order, and stores into a
+// table that is never walked, stay cheap. A hash index over the keys answers "is this key
+// taken?" and finds a record by its whole key without sorting.
 class KeyedTable {
  public:
-  explicit KeyedTable(RecordFormat format) : format_(std::move(format)) {}
+  explicit KeyedTable(RecordFormat format);
 
   const RecordFormat& format() const { return format_; }
   size_t size() const { return order_.size(); }
 
   // Adds a copy of `record`. Returns false, and stores nothing, when its key is taken.
-  // The cursor stays on the record it was on.
+  // The cursor stays on the record it was on. Throws std::bad_alloc when memory runs out.
   bool Insert(const unsigned char* record);
 
   // Cursor moves. Each returns false, leaving the cursor where it was, when there is no such
@@ -70,6 +72,10 @@ class KeyedTable {
   // Copies the current record into `out`; false when there is none.
   bool ReadCurrent(unsigned char* out) const;
 
+  enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
+  // Replaces the current record by `record`, which must carry the same key; the cursor stays.
+  RewriteResult RewriteCurrent(const unsigned char* record);
+
   // How well the hash index spreads the keys: for every indexed key, how many slots past its
   // home slot it sits. All zeros while the table has no index (stores in key order).
   struct IndexShape {
@@ -81,30 +87,56 @@ class KeyedTable {
   // How many times the key order has been sorted: stores out of key order cost one sort
   // before the next walk or search by a partial key, however many there were.
   size_t sorts() const { return sorts_; }
-
-  enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
-  // Replaces the current record by `record`, which must carry the same key; the cursor stays.
-  RewriteResult RewriteCurrent(const unsigned char* record);
+  // Bytes that one stored record takes in the arena.
+  size_t stored_size() const { return stored_size_; }
+  const TextPool& texts() const { return texts_; }
 
  private:
+  // Where a field sits in the packed form.
+  struct StoredField {
+    bool is_text = false;
+    size_t offset = 0;
+  };
+
   // Records live in chunks of a fixed number of records, which never move: the arena grows
   // without copying, and without the moment of a doubled block that a growing vector has.
   static constexpr uint32_t kChunkShift = 12;
   static constexpr uint32_t kChunkRecords = uint32_t{1} << kChunkShift;
   unsigned char* RecordAt(uint32_t id) {
-    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * format_.record_size();
+    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
   }
   const unsigned char* RecordAt(uint32_t id) const {
-    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * format_.record_size();
+    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
   }
-  // The record with the key of `record`, through the hash index.
+
+  // The text of field `number` of a record in the callers' form, without its padding.
+  std::string_view RecordText(const unsigned char* record, int number) const;
+  std::string_view StoredText(const unsigned char* stored, int number) const;
+  // Packs `record` into `out`, adding its texts to the pool.
+  void Pack(const unsigned char* record, unsigned char* out);
+  // Packs the key fields of `record` into `out`; false when a key text is not in the pool,
+  // so that no stored record can have this key.
+  bool PackKey(const unsigned char* record, unsigned char* out) const;
+  void Unpack(const unsigned char* stored, unsigned char* out) const;
+  // Key order between two stored records, and between a stored record and one in the
+  // callers' form, over the first `fields` key fields.
+  int CompareStored(const unsigned char* a, const unsigned char* b, int fields) const;
+  int CompareToRecord(const unsigned char* stored, const unsigned char* record, int fields) const;
+  bool SameKey(const unsigned char* a, const unsigned char* b) const;
+  uint64_t HashStored(const unsigned char* stored) const;
+
+  // The record with the key of `packed_key`, through the hash index.
   // REQUIRES: indexed_.
-  std::optional<uint32_t> FindIndexed(const unsigned char* record) const;
+  std::optional<uint32_t> FindIndexed(const unsigned char* packed_key) const;
   void AddToIndex(uint32_t id);
   void BuildIndex();
   void SortOrder();
 
   RecordFormat format_;
+  std::vector<StoredField> stored_fields_;
+  size_t stored_size_ = 0;
+  TextPool texts_;
+  std::vector<unsigned char> key_scratch_;  // a packed key being looked up
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
   std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
   bool sorted_ = true;

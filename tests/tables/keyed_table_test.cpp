@@ -378,5 +378,35 @@ TEST(KeyedTableTest, WalkGoesOnFromARecordFoundThroughTheIndex) {
   EXPECT_EQ(kFormat.GetNumber(record.data(), 1), 5) << "a failed search moved the cursor";
 }
 
+// A stored record holds each text as a number in the table's text pool: 10,000 QSOs with a
+// handful of calls keep the handful once, and every record still reads back whole.
+TEST(KeyedTableTest, StoresEachTextOnce) {
+  const RecordFormat format({0, 20, 0}, 1);  // a number key, a call and a value
+  KeyedTable table(format);
+  const char* const kCalls[] = {"DL1ABC", "ZELK", "", "OK1XYZ/P"};
+  std::vector<unsigned char> record(format.record_size(), 0);
+  for (int i = 0; i < 10000; ++i) {
+    format.SetNumber(record.data(), 1, (i * 7919) % 10000);  // out of key order
+    format.SetText(record.data(), 2, kCalls[i % 4]);
+    format.SetNumber(record.data(), 3, i);
+    ASSERT_TRUE(table.Insert(record.data()));
+  }
+  EXPECT_EQ(table.texts().size(), 4u);
+  EXPECT_LT(table.stored_size(), format.record_size());
+  int count = 0;
+  for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++count) {
+    std::vector<unsigned char> read(format.record_size(), 0xAA);
+    ASSERT_TRUE(table.ReadCurrent(read.data()));
+    int i = static_cast<int>(format.GetNumber(read.data(), 3));
+    std::vector<unsigned char> expected(format.record_size(), 0);
+    format.SetNumber(expected.data(), 1, (i * 7919) % 10000);
+    format.SetText(expected.data(), 2, kCalls[i % 4]);
+    format.SetNumber(expected.data(), 3, i);
+    ASSERT_EQ(read, expected) << "record " << i << " reads back other bytes";
+    ASSERT_EQ(format.GetNumber(read.data(), 1), count);
+  }
+  EXPECT_EQ(count, 10000);
+}
+
 }  // namespace
 }  // namespace zelk
