@@ -1,61 +1,117 @@
 #include "cabrillo/cabrillo_log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
-#include "tables/qso_table.h"
+#include "contest/bands.h"
+#include "report/degree_text.h"
 
 namespace zelk {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 16;
+// Where each field of a QSO: line starts in the Cabrillo 3.0 template, counted from 0 at the
+// Q of "QSO:", and how wide the template makes it.
+struct Column {
+  size_t start;
+  size_t width;
+  bool right;  // right-aligned in its width, as the template's frequency and RST
+};
 
-// Whole degrees with the letters Cabrillo exchanges use: 55N37E, 33S70W.
-std::string PositionText(double latitude, double longitude) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%.0f%c%.0f%c", std::fabs(latitude) + 0.0,
-                latitude < 0 ? 'S' : 'N', std::fabs(longitude) + 0.0, longitude < 0 ? 'W' : 'E');
+constexpr Column kFrequency{5, 5, true};
+constexpr Column kMode{11, 2, false};
+constexpr Column kDate{14, 10, false};
+constexpr Column kTime{25, 4, false};
+constexpr Column kSentCall{30, 13, false};
+constexpr Column kSentSerial{44, 3, true};
+constexpr Column kSentPosition{48, 6, false};
+constexpr Column kReceivedCall{55, 13, false};
+constexpr Column kReceivedSerial{69, 3, true};
+constexpr Column kReceivedPosition{73, 6, false};
+
+// Appends `text` at its column, or one blank after the line so far when that is longer.
+void PutField(std::string& line, const Column& column, std::string_view text) {
+  size_t start = column.start;
+  if (column.right && text.size() < column.width) start += column.width - text.size();
+  start = std::max(start, line.size() + 1);
+  line.append(start - line.size(), ' ');
+  line.append(text);
+}
+
+// The band's lower edge in kHz; a frequency outside every band (which the line check never
+// stores) in kHz as it is.
+std::string FrequencyText(double megahertz) {
+  char text[64];
+  for (const ContestBand& band : kContestBands) {
+    if (megahertz > band.window_low && megahertz < band.window_high) {
+      std::snprintf(text, sizeof text, "%d", band.low_kilohertz);
+      return text;
+    }
+  }
+  std::snprintf(text, sizeof text, "%.0f", megahertz * 1000);
   return text;
 }
 
 // A serial as the listing writes it: at least three digits.
 std::string SerialText(double serial) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%03.0f", serial);
+  char text[400];
+  std::snprintf(text, sizeof text, serial >= 1000 ? "%4.0f" : "%03.0f", serial);
   return text;
 }
 
 }  // namespace
 
-void WriteCabrilloLog(const RunSettings& settings, ScoredLog& scored, const TextSink& sink) {
-  std::string text;
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "START-OF-LOG: 3.0\nCONTEST: ZELK\nCALLSIGN: %s\nCATEGORY-MODE: CW\n"
-                "CLAIMED-SCORE: %lld\nCREATED-BY: %s\n",
-                settings.own_call.c_str(), std::llround(scored.final_score), kCabrilloCreatedBy);
-  text += line;
-  const std::string own_position = PositionText(settings.own_latitude, settings.own_longitude);
+bool IsCabrilloCallField(std::string_view call) {
+  if (call.empty()) return false;
+  for (char c : call) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 127) return false;
+  }
+  return true;
+}
+
+std::string CabrilloPosition(double latitude, double longitude) {
+  return DegreeText(latitude, 'N', 'S') + DegreeText(longitude, 'E', 'W');
+}
+
+std::string CabrilloQsoLine(const QsoRecord& qso, const std::string& own_call,
+                            const std::string& own_position, DateTimeState& date_time) {
+  SplitTimeValue(qso.Time, date_time);
+  const DateFields& date = date_time.date;
+  const ClockFields& clock = date_time.clock;
+  char date_text[32];
+  std::snprintf(date_text, sizeof date_text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  char time_text[32];
+  std::snprintf(time_text, sizeof time_text, "%02d%02d", clock.hours_int, clock.minutes_int);
+
+  std::string line = "QSO:";
+  PutField(line, kFrequency, FrequencyText(qso.Freq));
+  PutField(line, kMode, "CW");
+  PutField(line, kDate, date_text);
+  PutField(line, kTime, time_text);
+  PutField(line, kSentCall, own_call);
+  PutField(line, kSentSerial, SerialText(qso.my1));
+  PutField(line, kSentPosition, own_position);
+  PutField(line, kReceivedCall, qso.Call);
+  PutField(line, kReceivedSerial, SerialText(qso.ur1));
+  PutField(line, kReceivedPosition, CabrilloPosition(qso.ur2, qso.ur3));
+  return line;
+}
+
+bool WriteCabrilloLog(const RunSettings& settings, ScoredLog& scored, TextOutput& out) {
+  out.Printf(
+      "START-OF-LOG: 3.0\nCONTEST: ZELK\nCALLSIGN: %s\nCATEGORY-MODE: CW\n"
+      "CLAIMED-SCORE: %.0f\nCREATED-BY: %s\n",
+      settings.own_call.c_str(), std::round(scored.final_score) + 0.0, kCabrilloCreatedBy);
+  const std::string own_position = CabrilloPosition(settings.own_latitude, settings.own_longitude);
+  std::string line;
   ForEachQso(scored.engine, scored.tables.database, [&](const QsoRecord& qso) {
-    SplitTimeValue(qso.Time, scored.date_time);
-    const DateFields& date = scored.date_time.date;
-    const ClockFields& clock = scored.date_time.clock;
-    std::snprintf(line, sizeof line,
-                  "QSO: %5.0f CW %04d-%02d-%02d %02d%02d %-13s %-4s %-7s %-13s %-4s %s\n",
-                  std::round(qso.Freq * 1000), date.year, date.month, date.day, clock.hours_int,
-                  clock.minutes_int, settings.own_call.c_str(), SerialText(qso.my1).c_str(),
-                  own_position.c_str(), qso.Call.c_str(), SerialText(qso.ur1).c_str(),
-                  PositionText(qso.ur2, qso.ur3).c_str());
-    text += line;
-    if (text.size() >= kChunk) {
-      sink(text);
-      text.clear();
-    }
+    line = CabrilloQsoLine(qso, settings.own_call, own_position, scored.date_time);
+    line += '\n';
+    out.Append(line);
   });
-  text += "END-OF-LOG:\n";
-  sink(text);
+  return out.Append("END-OF-LOG:\n");
 }
 
 }  // namespace zelk

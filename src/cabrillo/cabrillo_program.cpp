@@ -1,13 +1,18 @@
 #include "cabrillo/cabrillo_program.h"
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cabrillo/cabrillo_log.h"
 #include "input/log_reporter.h"
 #include "platform/dos_file_names.h"
+#include "platform/output_file.h"
+#include "platform/text_output.h"
 #include "scoring/scored_log.h"
 #include "settings/command_line.h"
 #include "settings/config_file.h"
@@ -17,26 +22,29 @@ namespace zelk {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: zelk-cabrillo [/L:n] [/Q:position] [/C:call] [/I:file] [/R:call] [/T:seconds]\n"
-    "                     [-o FILE]\n"
+    "Usage: zelk-cabrillo [LOG] [/L:n] [/Q:position] [/C:call] [/I:file] [/R:call]\n"
+    "                     [/T:seconds] [-o FILE]\n"
     "Reads a ZELK contest log as zelk does (the same options and RORERO.CFG), scores it\n"
     "and writes it as a Cabrillo 3.0 log for a contest robot: one QSO: line per QSO that\n"
     "zelk keeps, duplicates included, and the claimed score.\n"
     "\n"
-    "  /L: /Q: /C: /I: /R: /T:   as for zelk\n"
+    "  LOG              the log file (else /I:, RORERO.CFG's INPUT, or ZELK.IN)\n"
+    "  /L: /Q: /C: /I: /R: /T:   as for zelk (/O: is read and not used)\n"
     "  -o FILE          write to FILE, which must not exist yet (else standard output)\n"
     "  --help           this text\n"
     "  --version        the program's version\n"
     "\n"
-    "Lines that zelk skips are left out and named on standard error (zelk-check tells\n"
-    "more). Exit status: 0 written, 1 table engine not set up, 2 log not found,\n"
-    "3 output file exists or cannot be written, 4 not enough memory, 5 unknown option.\n";
+    "The own call (/C: or CALL) must be one word. Lines that zelk skips are left out\n"
+    "and named on standard error (zelk-check tells more). Exit status: 0 written,\n"
+    "1 table engine not set up, 2 log not found, 3 output file exists or cannot be\n"
+    "written, 4 not enough memory, 5 unknown option or an own call with a blank.\n";
 
 struct CabrilloOptions {
   bool help = false;
   bool version = false;
+  std::string log_file;    // a plain argument, the last one given
   std::string output;      // -o FILE; empty for standard output
-  std::string bad_option;  // the first option not understood
+  std::string bad_option;  // what is wrong with the first option not understood
 };
 
 CabrilloOptions ReadCabrilloOptions(int argc, const char* const* argv) {
@@ -47,19 +55,26 @@ CabrilloOptions ReadCabrilloOptions(int argc, const char* const* argv) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
-    } else if (argument == "-o" && i + 1 < argc) {
-      options.output = argv[++i];
-    } else if (argument.rfind("-o", 0) == 0 && argument.size() > 2) {
+    } else if (argument == "-o") {
+      if (i + 1 < argc && argv[i + 1][0] != '\0') {
+        options.output = argv[++i];
+      } else if (options.bad_option.empty()) {
+        options.bad_option = "-o needs a file name";
+      }
+    } else if (argument.rfind("-o", 0) == 0) {
       options.output = argument.substr(2);
     } else if (!argument.empty() && argument[0] == '-') {
-      if (options.bad_option.empty()) options.bad_option = argument;
+      if (options.bad_option.empty())
+        options.bad_option = "unknown option " + std::string(argument);
+    } else if (!argument.empty() && argument[0] != '/') {
+      options.log_file = argument;
     }
   }
   return options;
 }
 
-// Names each line that is left out, as FILE:LINE: warning: left out: reason; comment lines
-// go unmentioned.
+// Names each line that is left out, as FILE:LINE: warning: left out: reason, and counts
+// them; comment lines go unmentioned.
 class LeftOutReporter : public LogReporter {
  public:
   LeftOutReporter(std::FILE* messages, std::string file)
@@ -68,16 +83,47 @@ class LeftOutReporter : public LogReporter {
   void SkippedLine(int32_t line_number, std::string_view /*line*/,
                    const LineVerdict& verdict) override {
     if (verdict.first().fault == LineFault::kComment) return;
+    if (left_out_ < INT32_MAX) ++left_out_;
     std::fprintf(messages_, "%s:%d: warning: left out: %s\n", file_.c_str(), line_number,
                  DescribeProblem(verdict.first(), verdict).c_str());
   }
   void CoordinateWarning(int32_t, const std::string&, std::string_view, const QsoRecord&) override {
   }
+  int32_t left_out() const { return left_out_; }
 
  private:
   std::FILE* messages_;
   std::string file_;
+  int32_t left_out_ = 0;
 };
+
+// Standard output as it is: "\n" stays a line feed. The first failed write is sticky.
+class StreamOutput final : public TextOutput {
+ public:
+  explicit StreamOutput(std::FILE* stream) : stream_(stream) {}
+  bool Append(std::string_view text) override {
+    if (ok_ && std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) ok_ = false;
+    return ok_;
+  }
+  bool Finish() {
+    if (std::fflush(stream_) != 0) ok_ = false;
+    return ok_;
+  }
+
+ private:
+  std::FILE* stream_;
+  bool ok_ = true;
+};
+
+bool EntryExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+int NoOutput(std::FILE* messages, const std::string& file, const char* reason) {
+  std::fprintf(messages, "zelk-cabrillo: %s %s; nothing was written\n", file.c_str(), reason);
+  return kCabrilloNoOutput;
+}
 
 int Convert(const CabrilloOptions& options, int argc, const char* const* argv, std::FILE* out,
             std::FILE* messages) {
@@ -86,13 +132,27 @@ int Convert(const CabrilloOptions& options, int argc, const char* const* argv, s
   CoordinateParser coordinates;
   ReadCommandLine(argc, argv, settings, marks, coordinates);
   ReadConfigFile(kConfigFileName, marks, settings, coordinates);
-  const std::string file = ResolveDosPath(settings.input_file);
-  if (!options.output.empty()) {
-    std::fprintf(messages, "zelk-cabrillo: -o is not available yet\n");
-    return kCabrilloNoOutput;
+  if (!options.log_file.empty()) settings.input_file = options.log_file;
+  if (!IsCabrilloCallField(settings.own_call)) {
+    std::fprintf(messages,
+                 "zelk-cabrillo: the own call \"%s\" is not one word, which a QSO: line needs; "
+                 "give it as /C:CALL\n",
+                 settings.own_call.c_str());
+    return kCabrilloUsage;
   }
 
-  LeftOutReporter reporter(messages, file);
+  // The output file is made ready before the log is read, so that a name already taken or
+  // a folder that refuses it ends the run at once.
+  OutputFile file;
+  if (!options.output.empty()) {
+    if (EntryExists(options.output)) return NoOutput(messages, options.output, "exists already");
+    if (!file.Create(options.output)) {
+      return NoOutput(messages, options.output, "cannot be created");
+    }
+  }
+
+  const std::string log_name = ResolveDosPath(settings.input_file);
+  LeftOutReporter reporter(messages, log_name);
   auto scored = std::make_unique<ScoredLog>();
   switch (ReadAndScoreLog(settings, coordinates, reporter, nullptr, *scored)) {
     case ScoreOutcome::kEngineSetUp:
@@ -100,20 +160,38 @@ int Convert(const CabrilloOptions& options, int argc, const char* const* argv, s
       return kCabrilloEngineSetUp;
     case ScoreOutcome::kLogMissing:
       std::fprintf(messages, "%s: error: the log cannot be found (no such file, or a folder)\n",
-                   file.c_str());
+                   log_name.c_str());
       return kCabrilloNoLog;
     case ScoreOutcome::kScored:
       break;
   }
-  bool written = true;
-  WriteCabrilloLog(settings, *scored, [&](std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) written = false;
-  });
-  if (std::fflush(out) != 0) written = false;
-  if (!written) {
-    std::fprintf(messages, "zelk-cabrillo: the Cabrillo log could not be written\n");
-    return kCabrilloNoOutput;
+  if (settings.own_call == RunSettings().own_call) {
+    std::fprintf(messages,
+                 "zelk-cabrillo: warning: no own call given (/C: or CALL in %s); the log "
+                 "carries %s\n",
+                 kConfigFileName, settings.own_call.c_str());
   }
+
+  if (options.output.empty()) {
+    StreamOutput stream(out);
+    bool written = WriteCabrilloLog(settings, *scored, stream);
+    if (!stream.Finish() || !written) {
+      std::fprintf(messages, "zelk-cabrillo: standard output cannot be written\n");
+      return kCabrilloNoOutput;
+    }
+  } else {
+    WriteCabrilloLog(settings, *scored, file);
+    switch (file.Publish()) {
+      case PublishResult::kPublished:
+        break;
+      case PublishResult::kExists:
+        return NoOutput(messages, options.output, "exists already");
+      case PublishResult::kFailed:
+        return NoOutput(messages, options.output, "cannot be written");
+    }
+  }
+  std::fprintf(messages, "zelk-cabrillo: %d QSOs written, %d lines left out, claimed score %.0f\n",
+               scored->log.qso_counter, reporter.left_out(), std::round(scored->final_score) + 0.0);
   return kCabrilloWritten;
 }
 
@@ -130,7 +208,7 @@ int RunCabrilloProgram(int argc, const char* const* argv, std::FILE* out, std::F
     return kCabrilloWritten;
   }
   if (!options.bad_option.empty()) {
-    std::fprintf(messages, "zelk-cabrillo: unknown option %s (see zelk-cabrillo --help)\n",
+    std::fprintf(messages, "zelk-cabrillo: %s (see zelk-cabrillo --help)\n",
                  options.bad_option.c_str());
     return kCabrilloUsage;
   }
