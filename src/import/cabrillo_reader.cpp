@@ -72,7 +72,7 @@ std::string AdifDate(std::string_view date) {
   return std::string(date);
 }
 
-SourceRecord QsoRecord(const std::vector<std::string_view>& words, int32_t line) {
+SourceRecord RecordOfQsoLine(const std::vector<std::string_view>& words, int32_t line) {
   SourceRecord record;
   record.line = line;
   auto add = [&record](const char* name, std::string value) {
@@ -147,10 +147,10 @@ SourceLog ReadCabrillo(std::string_view text) {
     }
     if (tag == "END-OF-LOG") break;
     if (tag == kQsoTag) {
-      log.records.push_back(QsoRecord(SplitBlanks(value), line));
+      log.records.push_back(RecordOfQsoLine(SplitBlanks(value), line));
     } else if (tag == kUnclaimedQsoTag) {
-      log.notes.push_back({line, QsoRecord(SplitBlanks(value), line), std::string(kUnclaimedQsoTag),
-                           kUnclaimedReason});
+      log.notes.push_back({line, RecordOfQsoLine(SplitBlanks(value), line),
+                           std::string(kUnclaimedQsoTag), kUnclaimedReason});
     } else if (log.header.Find(tag) == nullptr) {
       size_t first = value.find_first_not_of(" \t");
       size_t last = value.find_last_not_of(" \t");

@@ -18,7 +18,7 @@ constexpr char kUsage[] =
     "\n"
     "Exit codes: 0 every record converted, 1 some record not converted, 2 the file cannot\n"
     "be read or is not ADIF or Cabrillo (or the command line is wrong), 3 the output cannot\n"
-    "be written (nothing was written).\n";
+    "be written, 4 memory ran out (for 3 and 4 nothing was written).\n";
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "import/position_sources.h"
 
@@ -47,7 +48,8 @@ class ImportReporter {
 // `FILE:LINE: error: record N (CALL date time): reason` and closing lines `zelk-import: ...`.
 class StreamImportReporter : public ImportReporter {
  public:
-  StreamImportReporter(std::FILE* stream, std::string file) : stream_(stream), file_(file) {}
+  StreamImportReporter(std::FILE* stream, std::string file)
+      : stream_(stream), file_(std::move(file)) {}
 
   void RecordError(int32_t line, int32_t record, const std::string& label,
                    const std::string& reason) override;

@@ -17,6 +17,7 @@ enum ImportExit : int {
   kImportSomeNotConverted = 1,
   kImportUnreadable = 2,  // cannot be read, no known format, or a wrong command line
   kImportOutputFailed = 3,
+  kImportOutOfMemory = 4,  // nothing was written
 };
 
 // The lines of layout 9 that an import made, and what it counted.

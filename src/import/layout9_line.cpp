@@ -48,19 +48,17 @@ std::string Shown(std::string_view text) {
   return std::string(text.substr(0, kShownLength)) + "...";
 }
 
-std::string_view Value(const SourceRecord& record, std::string_view name);
+// The field's value without surrounding blanks; empty when the field is missing.
+std::string_view Value(const SourceRecord& record, std::string_view name) {
+  const std::string* value = record.Find(name);
+  return value == nullptr ? std::string_view() : Trimmed(*value);
+}
 
 // ` (received exchange "001")`: the exchange text for a reason, or nothing when it is empty.
 std::string ExchangeShown(const SourceRecord& record, std::string_view field, const char* which) {
   std::string_view exchange = Value(record, field);
   if (exchange.empty()) return "";
   return std::string(" (") + which + " exchange \"" + Shown(exchange) + "\")";
-}
-
-// The field's value without surrounding blanks; empty when the field is missing.
-std::string_view Value(const SourceRecord& record, std::string_view name) {
-  const std::string* value = record.Find(name);
-  return value == nullptr ? std::string_view() : Trimmed(*value);
 }
 
 int Digits(std::string_view text) {

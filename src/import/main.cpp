@@ -1,6 +1,7 @@
 // zelk-import: turns a logger's ADIF or Cabrillo file into a log of layout 9 for zelk.
 
 #include <cstdio>
+#include <new>
 
 #include "import/import_options.h"
 #include "import/import_run.h"
@@ -25,5 +26,10 @@ int main(int argc, char** argv) {
     return zelk::kImportUnreadable;
   }
   zelk::StreamImportReporter reporter(stderr, options.input);
-  return zelk::RunImport(options, reporter, stdout);
+  try {
+    return zelk::RunImport(options, reporter, stdout);
+  } catch (const std::bad_alloc&) {
+    std::fputs("zelk-import: not enough memory for this log; nothing was written\n", stderr);
+    return zelk::kImportOutOfMemory;
+  }
 }
