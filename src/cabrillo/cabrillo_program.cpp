@@ -30,7 +30,8 @@ constexpr char kUsage[] =
     "\n"
     "  LOG              the log file (else /I:, RORERO.CFG's INPUT, or ZELK.IN)\n"
     "  /L: /Q: /C: /I: /R: /T:   as for zelk (/O: is read and not used)\n"
-    "  -o FILE          write to FILE, which must not exist yet (else standard output)\n"
+    "  -o FILE, --output=FILE\n"
+    "                   write to FILE, which must not exist yet (else standard output)\n"
     "  --help           this text\n"
     "  --version        the program's version\n"
     "\n"
@@ -63,6 +64,8 @@ CabrilloOptions ReadCabrilloOptions(int argc, const char* const* argv) {
       }
     } else if (argument.rfind("-o", 0) == 0) {
       options.output = argument.substr(2);
+    } else if (argument.rfind("--output=", 0) == 0 && argument.size() > 9) {
+      options.output = argument.substr(9);
     } else if (!argument.empty() && argument[0] == '-') {
       if (options.bad_option.empty())
         options.bad_option = "unknown option " + std::string(argument);
