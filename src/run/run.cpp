@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "run/close_down.h"
@@ -15,6 +17,9 @@ constexpr char kBanner[] = "\nZELK log maker v1.1\n\n";
 constexpr char kReading[] = "Reading %s file...\n";
 constexpr char kPrinting[] = "Printing log to %s file...\n";
 constexpr char kNoMemory[] = "Not enough memory for this log.\n";
+// Memory kept aside while the phases run and given back when one of them runs out, so that
+// the message and close-down can still be written.
+constexpr size_t kMemoryReserve = 64 * 1024;
 
 // The message for a failed set-up of the table engine.
 void PrintSetUpFailure(const SetUpResult& result, std::FILE* console) {
@@ -39,15 +44,25 @@ void PrintSetUpFailure(const SetUpResult& result, std::FILE* console) {
 }  // namespace
 
 int Run::Execute(int argc, const char* const* argv) {
-  int exit_code = kExitNoMemory;
-  try {
-    exit_code = RunPhases(argc, argv);
-  } catch (const std::bad_alloc&) {
-    // What the phases had built is unwound; an unfinished output file goes with it.
-    reporter_.EndSkipList();
-    std::fputs(kNoMemory, environment_.console);
-  }
   RunState& s = state_;
+  int exit_code = kExitNoMemory;
+  // Taken with malloc: a failed nothrow new still needs the memory to throw inside.
+  std::unique_ptr<void, decltype(&std::free)> reserve(std::malloc(kMemoryReserve), std::free);
+  if (reserve == nullptr) {
+    // Too little memory even to throw an exception: nothing can run.
+    s.start = environment_.clock();
+    std::fputs(kBanner, environment_.console);
+    std::fputs(kNoMemory, environment_.console);
+  } else {
+    try {
+      exit_code = RunPhases(argc, argv);
+    } catch (const std::bad_alloc&) {
+      // What the phases had built is unwound; an unfinished output file goes with it.
+      reserve.reset();
+      reporter_.EndSkipList();
+      std::fputs(kNoMemory, environment_.console);
+    }
+  }
   CloseDown(s.engine, s.tables, s.log, s.start, environment_.clock, environment_.console);
   std::fflush(environment_.console);
   return exit_code;
