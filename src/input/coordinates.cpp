@@ -13,31 +13,33 @@ namespace {
 constexpr size_t kPositionLength = 12;
 constexpr size_t kWordLength = 3;
 
-// The text with a blank before each digit that follows a non-digit, and before each
-// character above "A" (so every letter but the capital A) that follows a digit.
-std::string SpacedCopy(std::string_view text) {
-  std::string spaced;
+// Writes `text` with a blank before each digit that follows a non-digit, and before each
+// character above "A" (so every letter but the capital A) that follows a digit. Returns the
+// length written. REQUIRES: `spaced` has room for twice the text.
+size_t SpaceOut(std::string_view text, char* spaced) {
+  size_t length = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (i > 0) {
       bool after_digit = IsDigit(text[i - 1]);
       if ((IsDigit(c) && !after_digit) || (static_cast<signed char>(c) > 'A' && after_digit)) {
-        spaced.push_back(' ');
+        spaced[length++] = ' ';
       }
     }
-    spaced.push_back(c);
+    spaced[length++] = c;
   }
-  return spaced;
+  return length;
 }
 
 }  // namespace
 
 bool CoordinateParser::Parse(std::string_view text) {
-  std::string position(text.substr(0, std::min(text.size(), kPositionLength)));
-  for (char& c : position) {
-    if (c == 'E' || c == 'e') c = 'O';
-  }
-  std::string spaced = SpacedCopy(position);
+  char position[kPositionLength];
+  const size_t length = std::min(text.size(), kPositionLength);
+  for (size_t i = 0; i < length; ++i)
+    position[i] = text[i] == 'E' || text[i] == 'e' ? 'O' : text[i];
+  char spaced_text[2 * kPositionLength];
+  std::string_view spaced(spaced_text, SpaceOut(std::string_view(position, length), spaced_text));
 
   TextScanner scan(spaced);
   std::string_view word;

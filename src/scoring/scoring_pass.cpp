@@ -77,7 +77,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
       }
     }
     qso.point = point;
-    RewriteQso(engine, database, qso);
+    RewriteScore(engine, database, qso);
     if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
     if (previous_freq != qso.Freq) {

@@ -25,8 +25,9 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qs
   return engine.PXRecStore(database.table, database.record);
 }
 
-PXResult RewriteQso(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
-  FillBuffer(engine, database.record, qso);
+PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
+  engine.PXFldSetNum(database.record, database_field::kPoint, qso.point);
+  engine.PXFldSetNum(database.record, database_field::kRemark, qso.remark);
   return engine.PXRecRewrite(database.table, database.record);
 }
 

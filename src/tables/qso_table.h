@@ -30,8 +30,9 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qs
 // Reads every field of `database`'s record buffer into `qso`.
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 
-// Replaces the current record of `database` by `qso`, whose key must be the record's own.
-PXResult RewriteQso(Engine& engine, const WorkTable& database, const QsoRecord& qso);
+// Rewrites the current record of `database` with the point and remark of `qso`; the other
+// fields stay as the record buffer holds them. REQUIRES: the buffer holds the current record.
+PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso);
 
 // Calls `visit()` once per record of `table`, in key order, with the record fetched into the
 // table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
