@@ -16,6 +16,31 @@ int CompareNumbers(double a, double b) {
   return static_cast<int>(a_nan) - static_cast<int>(b_nan);
 }
 
+// A text in a stored record takes eight bytes: a text of up to seven characters stands there
+// itself, zero-padded; a longer one is its number in the text pool, marked by a last byte of
+// 0xFF. Either way a text has exactly one form, so equal texts have equal bytes.
+constexpr size_t kTextSlot = 8;
+constexpr size_t kInlineText = kTextSlot - 1;
+constexpr unsigned char kPooledMark = 0xFF;
+
+bool IsPooled(const unsigned char* slot) {
+  return slot[kTextSlot - 1] == kPooledMark;
+}
+
+void PutPooled(unsigned char* slot, uint32_t number) {
+  std::memset(slot, 0, kTextSlot);
+  std::memcpy(slot, &number, sizeof number);
+  slot[kTextSlot - 1] = kPooledMark;
+}
+
+// Writes `text` into `slot` when it is short enough; false otherwise.
+bool PutInline(unsigned char* slot, std::string_view text) {
+  if (text.size() > kInlineText) return false;
+  std::memset(slot, 0, kTextSlot);
+  std::memcpy(slot, text.data(), text.size());
+  return true;
+}
+
 }  // namespace
 
 RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
@@ -69,7 +94,7 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
     StoredField stored;
     stored.is_text = format_.field(number).is_text;
     stored.offset = stored_size_;
-    stored_size_ += stored.is_text ? sizeof(uint32_t) : sizeof(double);
+    stored_size_ += stored.is_text ? kTextSlot : sizeof(double);
     stored_fields_.push_back(stored);
   }
   key_scratch_.resize(stored_size_);
@@ -84,17 +109,24 @@ std::string_view KeyedTable::RecordText(const unsigned char* record, int number)
 }
 
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
-  uint32_t text;
-  std::memcpy(&text, stored + stored_fields_[number - 1].offset, sizeof text);
-  return texts_.Text(text);
+  const unsigned char* slot = stored + stored_fields_[number - 1].offset;
+  if (IsPooled(slot)) {
+    uint32_t text;
+    std::memcpy(&text, slot, sizeof text);
+    return texts_.Text(text);
+  }
+  const char* text = reinterpret_cast<const char*>(slot);
+  const void* end = std::memchr(text, '\0', kTextSlot);
+  return std::string_view(text, static_cast<size_t>(static_cast<const char*>(end) - text));
 }
 
 void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
   for (int number = 1; number <= format_.field_count(); ++number) {
     const StoredField& stored = stored_fields_[number - 1];
     if (stored.is_text) {
-      uint32_t text = texts_.Add(RecordText(record, number));
-      std::memcpy(out + stored.offset, &text, sizeof text);
+      std::string_view text = RecordText(record, number);
+      unsigned char* slot = out + stored.offset;
+      if (!PutInline(slot, text)) PutPooled(slot, texts_.Add(text));
     } else {
       std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
     }
@@ -105,9 +137,12 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
   for (int number = 1; number <= format_.key_fields(); ++number) {
     const StoredField& stored = stored_fields_[number - 1];
     if (stored.is_text) {
-      std::optional<uint32_t> text = texts_.Find(RecordText(record, number));
-      if (!text) return false;
-      std::memcpy(out + stored.offset, &*text, sizeof *text);
+      std::string_view text = RecordText(record, number);
+      unsigned char* slot = out + stored.offset;
+      if (PutInline(slot, text)) continue;
+      std::optional<uint32_t> pooled = texts_.Find(text);
+      if (!pooled) return false;
+      PutPooled(slot, *pooled);
     } else {
       std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
     }
@@ -135,9 +170,15 @@ int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, in
     const StoredField& stored = stored_fields_[number - 1];
     int order;
     if (stored.is_text) {
-      order = std::memcmp(a + stored.offset, b + stored.offset, sizeof(uint32_t)) == 0
-                  ? 0
-                  : StoredText(a, number).compare(StoredText(b, number));
+      const unsigned char* x = a + stored.offset;
+      const unsigned char* y = b + stored.offset;
+      if (std::memcmp(x, y, kTextSlot) == 0) {
+        order = 0;
+      } else if (!IsPooled(x) && !IsPooled(y)) {
+        order = std::memcmp(x, y, kTextSlot);  // zero-padded, as the texts compare
+      } else {
+        order = StoredText(a, number).compare(StoredText(b, number));
+      }
     } else {
       double x, y;
       std::memcpy(&x, a + stored.offset, sizeof x);
@@ -166,7 +207,18 @@ int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char
 }
 
 bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
-  return CompareStored(a, b, format_.key_fields()) == 0;
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    const StoredField& stored = stored_fields_[number - 1];
+    if (stored.is_text) {
+      if (std::memcmp(a + stored.offset, b + stored.offset, kTextSlot) != 0) return false;
+    } else {
+      double x, y;
+      std::memcpy(&x, a + stored.offset, sizeof x);
+      std::memcpy(&y, b + stored.offset, sizeof y);
+      if (CompareNumbers(x, y) != 0) return false;
+    }
+  }
+  return true;
 }
 
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
@@ -174,7 +226,7 @@ uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   for (int number = 1; number <= format_.key_fields(); ++number) {
     const StoredField& f = stored_fields_[number - 1];
     if (f.is_text) {
-      uint32_t text;  // equal texts have one number
+      uint64_t text;  // equal texts have equal bytes
       std::memcpy(&text, stored + f.offset, sizeof text);
       hash = MixHash(hash, text);
     } else {
@@ -208,10 +260,33 @@ bool KeyedTable::Insert(const unsigned char* record) {
   return true;
 }
 
+uint32_t KeyedTable::IdMask() const {
+  return index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
+}
+
+uint32_t KeyedTable::Tag(uint64_t hash) const {
+  int tag_bits = 32 - index_bits_;
+  return tag_bits > 0 ? static_cast<uint32_t>(hash >> (64 - tag_bits)) << index_bits_ : 0;
+}
+
+uint32_t KeyedTable::IndexEntry(uint32_t id, uint64_t hash) const {
+  return (id + 1) | Tag(hash);
+}
+
+uint32_t KeyedTable::EntryId(uint32_t entry) const {
+  return (entry & IdMask()) - 1;
+}
+
 std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key) const {
   size_t mask = index_.size() - 1;
-  for (size_t slot = HashStored(packed_key) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
-    if (SameKey(packed_key, RecordAt(index_[slot] - 1))) return index_[slot] - 1;
+  uint64_t hash = HashStored(packed_key);
+  uint32_t tag = Tag(hash);
+  uint32_t tag_mask = ~IdMask();
+  for (size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    // Only an entry with the same tag can be the key's: other records are not looked at.
+    if ((index_[slot] & tag_mask) != tag) continue;
+    uint32_t id = EntryId(index_[slot]);
+    if (SameKey(packed_key, RecordAt(id))) return id;
   }
   return std::nullopt;
 }
@@ -222,21 +297,27 @@ void KeyedTable::AddToIndex(uint32_t id) {
     return;
   }
   size_t mask = index_.size() - 1;
-  size_t slot = HashStored(RecordAt(id)) & mask;
+  uint64_t hash = HashStored(RecordAt(id));
+  size_t slot = hash & mask;
   while (index_[slot] != 0) slot = (slot + 1) & mask;
-  index_[slot] = id + 1;
+  index_[slot] = IndexEntry(id, hash);
 }
 
 void KeyedTable::BuildIndex() {
   size_t capacity = 16;
-  while (capacity < (order_.size() + 1) * 2) capacity *= 2;
+  index_bits_ = 4;
+  while (capacity < (order_.size() + 1) * 2) {
+    capacity *= 2;
+    ++index_bits_;
+  }
   index_.assign(capacity, 0);
   indexed_ = true;
   size_t mask = capacity - 1;
   for (uint32_t id = 0; id < order_.size(); ++id) {
-    size_t slot = HashStored(RecordAt(id)) & mask;
+    uint64_t hash = HashStored(RecordAt(id));
+    size_t slot = hash & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
-    index_[slot] = id + 1;
+    index_[slot] = IndexEntry(id, hash);
   }
 }
 
@@ -300,7 +381,7 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
   size_t mask = index_.size() - 1;
   for (size_t slot = 0; slot < index_.size(); ++slot) {
     if (index_[slot] == 0) continue;
-    size_t home = HashStored(RecordAt(index_[slot] - 1)) & mask;
+    size_t home = HashStored(RecordAt(EntryId(index_[slot]))) & mask;
     size_t distance = (slot - home) & mask;
     ++shape.keys;
     shape.total_distance += distance;

@@ -47,10 +47,10 @@ class RecordFormat {
 
 // An in-memory table with a unique primary key over its leading fields and one cursor.
 // Records are appended to an arena in a packed form of their own: numbers as they are, each
-// text as its number in the table's text pool. The key order is kept in a list of record
-// numbers that is sorted only when a walk needs it, so stores in key order, and stores into a
-// table that is never walked, stay cheap. A hash index over the keys answers "is this key
-// taken?" and finds a record by its whole key without sorting.
+// text in eight bytes, itself when short and otherwise as its number in the table's text pool. The
+// key order is kept in a list of record numbers that is sorted only when a walk needs it, so stores
+// in key order, and stores into a table that is never walked, stay cheap. A hash index over the
+// keys answers "is this key taken?" and finds a record by its whole key without sorting.
 class KeyedTable {
  public:
   explicit KeyedTable(RecordFormat format);
@@ -140,7 +140,16 @@ class KeyedTable {
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
   std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
   bool sorted_ = true;
-  std::vector<uint32_t> index_;      // open addressing: record number + 1, 0 for a free slot
+  // The index: open addressing, a free slot 0. An entry holds the record number + 1 in its
+  // low `index_bits_` bits (the index has more slots than records), and the top bits of the
+  // key's hash in the rest, so that a search passes other keys' entries without reading their
+  // records.
+  uint32_t IdMask() const;
+  uint32_t Tag(uint64_t hash) const;
+  uint32_t IndexEntry(uint32_t id, uint64_t hash) const;
+  uint32_t EntryId(uint32_t entry) const;
+  std::vector<uint32_t> index_;
+  int index_bits_ = 0;               // log2 of the index's size
   bool indexed_ = false;             // built on the first store that is not in key order
   std::optional<uint32_t> current_;  // the cursor's record number
   size_t current_position_ = 0;      // and its place in `order_`, kept while `sorted_`

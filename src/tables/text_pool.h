@@ -24,7 +24,7 @@ inline uint64_t MixHash(uint64_t hash, uint64_t value) {
   return SpreadBits(hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2)));
 }
 
-// The texts of a table's records, each kept once: a stored record holds a text's number
+// Texts kept once each under a number: a table's stored records hold a longer text's number
 // instead of its characters, so that the many QSOs with one call hold the call once, and two
 // texts are equal exactly when their numbers are.
 class TextPool {

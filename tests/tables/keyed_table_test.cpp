@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -378,34 +379,74 @@ TEST(KeyedTableTest, WalkGoesOnFromARecordFoundThroughTheIndex) {
   EXPECT_EQ(kFormat.GetNumber(record.data(), 1), 5) << "a failed search moved the cursor";
 }
 
-// A stored record holds each text as a number in the table's text pool: 10,000 QSOs with a
-// handful of calls keep the handful once, and every record still reads back whole.
-TEST(KeyedTableTest, StoresEachTextOnce) {
+// A stored record holds a short text itself and a longer one as its number in the table's
+// text pool: 10,000 QSOs with a handful of calls keep the long ones once, every record reads
+// back whole, and texts of every length keep their order.
+TEST(KeyedTableTest, StoresLongTextsOnce) {
   const RecordFormat format({0, 20, 0}, 1);  // a number key, a call and a value
   KeyedTable table(format);
-  const char* const kCalls[] = {"DL1ABC", "ZELK", "", "OK1XYZ/P"};
+  const char* const kCalls[] = {"DL1ABC", "ZELK", "", "OK1XYZ/P", "SEVEN77", "DL1ABC/MM"};
   std::vector<unsigned char> record(format.record_size(), 0);
+  auto fill = [&](std::vector<unsigned char>& r, int i) {
+    format.SetNumber(r.data(), 1, (i * 7919) % 10000);  // out of key order
+    format.SetText(r.data(), 2, kCalls[i % 6]);
+    format.SetNumber(r.data(), 3, i);
+  };
   for (int i = 0; i < 10000; ++i) {
-    format.SetNumber(record.data(), 1, (i * 7919) % 10000);  // out of key order
-    format.SetText(record.data(), 2, kCalls[i % 4]);
-    format.SetNumber(record.data(), 3, i);
+    fill(record, i);
     ASSERT_TRUE(table.Insert(record.data()));
   }
-  EXPECT_EQ(table.texts().size(), 4u);
+  EXPECT_EQ(table.texts().size(), 2u) << "the two calls of more than seven characters";
   EXPECT_LT(table.stored_size(), format.record_size());
   int count = 0;
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++count) {
     std::vector<unsigned char> read(format.record_size(), 0xAA);
     ASSERT_TRUE(table.ReadCurrent(read.data()));
-    int i = static_cast<int>(format.GetNumber(read.data(), 3));
     std::vector<unsigned char> expected(format.record_size(), 0);
-    format.SetNumber(expected.data(), 1, (i * 7919) % 10000);
-    format.SetText(expected.data(), 2, kCalls[i % 4]);
-    format.SetNumber(expected.data(), 3, i);
-    ASSERT_EQ(read, expected) << "record " << i << " reads back other bytes";
+    fill(expected, static_cast<int>(format.GetNumber(read.data(), 3)));
+    ASSERT_EQ(read, expected) << "record " << count << " reads back other bytes";
     ASSERT_EQ(format.GetNumber(read.data(), 1), count);
   }
   EXPECT_EQ(count, 10000);
+}
+
+TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
+  const RecordFormat format({12, 0}, 2);
+  KeyedTable table(format);
+  std::set<std::pair<std::string, double>> model;
+  std::mt19937 random(12);
+  static const char kLetters[] = {'A', 'B', 'a', '\x01', '\xE9', '\xFF', ' '};
+  std::vector<unsigned char> record(format.record_size(), 0);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (size_t length = random() % 13; length > 0; --length) text += kLetters[random() % 7];
+    double number = random() % 3;
+    format.SetText(record.data(), 1, text);
+    format.SetNumber(record.data(), 2, number);
+    bool is_new = model.emplace(std::string(format.GetText(record.data(), 1)), number).second;
+    ASSERT_EQ(table.Insert(record.data()), is_new) << text;
+    // A whole-key search, and now and then (each sorts) a first-field search.
+    const std::string stored(format.GetText(record.data(), 1));
+    std::vector<unsigned char> found(format.record_size());
+    ASSERT_TRUE(table.SeekKey(record.data(), 2)) << text;
+    ASSERT_TRUE(table.ReadCurrent(found.data()));
+    EXPECT_EQ(format.GetText(found.data(), 1), stored);
+    EXPECT_EQ(format.GetNumber(found.data(), 2), number);
+    if (i % 50 == 0) {
+      ASSERT_TRUE(table.SeekKey(record.data(), 1)) << text;
+      ASSERT_TRUE(table.ReadCurrent(found.data()));
+      EXPECT_EQ(format.GetText(found.data(), 1), stored);
+      EXPECT_EQ(format.GetNumber(found.data(), 2), model.lower_bound({stored, -1})->second);
+    }
+  }
+  auto expected = model.begin();
+  for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++expected) {
+    ASSERT_NE(expected, model.end());
+    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_EQ(format.GetText(record.data(), 1), expected->first);
+    ASSERT_EQ(format.GetNumber(record.data(), 2), expected->second);
+  }
+  EXPECT_EQ(expected, model.end());
 }
 
 }  // namespace
