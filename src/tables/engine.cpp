@@ -146,22 +146,6 @@ Engine::Table* Engine::FindAttached(TableHandle table) {
   return attached_[table - 1];
 }
 
-Engine::Buffer* Engine::FindBuffer(RecordHandle record) {
-  if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
-  Buffer& buffer = buffers_[record - 1];
-  return buffer.table == 0 ? nullptr : &buffer;
-}
-
-PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
-  Buffer* buffer = FindBuffer(record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  const RecordFormat::Field* f = FindField(*buffer, field);
-  if (f == nullptr) return kPxInvalidArgument;
-  if (f->is_text) return kPxWrongFieldType;
-  std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
-  return kPxSuccess;
-}
-
 PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
@@ -172,16 +156,6 @@ PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) 
   size_t length = 0;
   while (length < static_cast<size_t>(f->width) && text[length] != '\0') ++length;
   buffer->format->SetText(buffer->record.data(), field, std::string_view(text, length));
-  return kPxSuccess;
-}
-
-PXResult Engine::PXFldGetNum(RecordHandle record, int field, double* value) {
-  Buffer* buffer = FindBuffer(record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  const RecordFormat::Field* f = FindField(*buffer, field);
-  if (f == nullptr || value == nullptr) return kPxInvalidArgument;
-  if (f->is_text) return kPxWrongFieldType;
-  std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
   return kPxSuccess;
 }
 

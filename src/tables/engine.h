@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,7 +96,11 @@ class Engine {
 
   bool Faulted(const char* operation, const std::string& table) const;
   Table* FindAttached(TableHandle table);
-  Buffer* FindBuffer(RecordHandle record);
+  Buffer* FindBuffer(RecordHandle record) {
+    if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
+    Buffer& buffer = buffers_[record - 1];
+    return buffer.table == 0 ? nullptr : &buffer;
+  }
   // The field's description, or nullptr when the buffer has no such field.
   static const RecordFormat::Field* FindField(const Buffer& buffer, int field) {
     if (field < 1 || field > buffer.format->field_count()) return nullptr;
@@ -108,5 +113,27 @@ class Engine {
   std::vector<Buffer> buffers_;   // record handle - 1 -> buffer, table 0 when detached
   std::vector<std::pair<std::string, std::string>> faults_;
 };
+
+// The number accessors are called for every field of every QSO, so they are defined here,
+// where the compiler can inline them into their callers.
+inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr) return kPxInvalidArgument;
+  if (f->is_text) return kPxWrongFieldType;
+  std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
+  return kPxSuccess;
+}
+
+inline PXResult Engine::PXFldGetNum(RecordHandle record, int field, double* value) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  const RecordFormat::Field* f = FindField(*buffer, field);
+  if (f == nullptr || value == nullptr) return kPxInvalidArgument;
+  if (f->is_text) return kPxWrongFieldType;
+  std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
+  return kPxSuccess;
+}
 
 }  // namespace zelk
