@@ -1,7 +1,9 @@
 // Checks fuzzed log lines in the layout that the first byte picks (log types 0 to 10; 0 and 10
 // are none). Each line is either skipped or stored, never both: a line that the line check
-// calls invalid stores nothing, a valid one stores exactly one QSO.
+// calls invalid stores nothing, a valid one stores exactly one QSO, with a real date and
+// finite values.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -90,6 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(log.qso_counter == CountRecords(engine, tables.database),
                "the QSO counter counts the stored QSOs");
     FUZZ_CHECK(!valid || log.qso.Nr == log.qso_counter, "a stored QSO has the next number");
+    if (valid) {
+      int32_t day_number = 0;
+      const DateFields& date = date_time.date;
+      FUZZ_CHECK(Engine::PXDayFromDate(date.month, date.day, date.year, &day_number) == kPxSuccess,
+                 "a stored QSO has a real date");
+      FUZZ_CHECK(std::isfinite(log.qso.Time) && std::isfinite(log.qso.Freq) &&
+                     std::isfinite(log.qso.ur2) && std::isfinite(log.qso.ur3),
+                 "a stored QSO has finite values");
+    }
   }
   FUZZ_CHECK(reporter.missing == 0, "checking lines opens no file");
   return 0;

@@ -1,7 +1,9 @@
 // Runs the whole conversion in-process on a fuzzed log, in a temporary folder of its own:
 // the first byte picks the log type (/l:0 to /l:10), the rest is ZELK.IN. Every run ends with
-// the signature line and an exit code of 0 to 4, leaves the log as it was, and creates no file
-// but the output, which is there, whole, exactly when the run succeeds.
+// the signature line and an exit code of 0 to 4 (never 1 or 2: the tables are set up and the
+// log is there), leaves the log as it was, and creates no file but the output, which is there,
+// whole, exactly when the run succeeds. The skip list names as many lines as the statistics
+// count.
 
 #include <dirent.h>
 #include <stdlib.h>
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -46,6 +49,26 @@ std::set<std::string> FolderEntries() {
   }
   closedir(folder);
   return names;
+}
+
+// The number of entries ("  12, ") of the console's skip list, and the count of skipped lines
+// that the statistics give; -1 when the statistics line is missing.
+void CountSkipped(const std::string& console, long* listed, long* counted) {
+  static constexpr char kListStart[] = "Skip because of invalid data. Line(s):\n";
+  static constexpr char kListEnd[] = "Printing log to ";
+  static constexpr char kStatistics[] = "Skipped lines ";
+  *listed = 0;
+  const size_t start = console.find(kListStart);
+  if (start != std::string::npos) {
+    const size_t end = console.find(kListEnd, start);
+    for (size_t at = console.find(", ", start); at < end; at = console.find(", ", at + 2)) {
+      ++*listed;
+    }
+  }
+  const size_t statistics = console.rfind(kStatistics);
+  *counted = statistics == std::string::npos
+                 ? -1
+                 : std::strtol(console.c_str() + statistics + sizeof kStatistics - 1, nullptr, 10);
 }
 
 zelk::DosMoment FixedClock() {
@@ -90,7 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool removed = !written || std::remove(kOutput) == 0;
   WorkFolder::Get().Leave();
 
-  FUZZ_CHECK(exit_code >= 0 && exit_code <= 4, "the exit code is one of 0 to 4");
+  FUZZ_CHECK(exit_code == 0 || exit_code == 3 || exit_code == 4,
+             "the exit code is one of 0 to 4, and neither 1 nor 2");
+  long listed = 0, counted = 0;
+  CountSkipped(console_lines, &listed, &counted);
+  FUZZ_CHECK(listed == counted, "the skip list names as many lines as are counted skipped");
   FUZZ_CHECK(EndsWith(console_lines, kConsoleEnd), "the console ends with the signature line");
   FUZZ_CHECK(log_after == log, "the log is left as it was");
   FUZZ_CHECK(entries == std::set<std::string>{kLog}, "no file but the output appears");
