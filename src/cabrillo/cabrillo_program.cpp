@@ -193,8 +193,11 @@ int Convert(const CabrilloOptions& options, int argc, const char* const* argv, s
         return NoOutput(messages, options.output, "cannot be written");
     }
   }
-  std::fprintf(messages, "zelk-cabrillo: %d QSOs written, %d lines left out, claimed score %.0f\n",
-               scored->log.qso_counter, reporter.left_out(), std::round(scored->final_score) + 0.0);
+  const int32_t written = scored->log.qso_counter;
+  const int32_t left_out = reporter.left_out();
+  std::fprintf(messages, "zelk-cabrillo: %d %s written, %d %s left out, claimed score %.0f\n",
+               written, written == 1 ? "QSO" : "QSOs", left_out, left_out == 1 ? "line" : "lines",
+               std::round(scored->final_score) + 0.0);
   return kCabrilloWritten;
 }
 
