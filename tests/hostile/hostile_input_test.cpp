@@ -150,6 +150,10 @@ Case Row(std::string name, std::vector<Entry> entries, std::string args, int exi
   return row;
 }
 
+// A line is read in pieces of at most 230 characters, each checked as a line of its own.
+constexpr int kLinePiece = 230;
+constexpr int kTenMegabytePieces = (10 * 1024 * 1024 + kLinePiece - 1) / kLinePiece;
+
 // Every case, one row each.
 std::vector<Case> Cases() {
   const std::string big(100 * 1024, '9');
@@ -173,10 +177,11 @@ std::vector<Case> Cases() {
           "ZELK.OUT"),
       Row("TenMegabyteLine", {Log(kLog + ten_megabytes + "\n" + kSecondLine)}, "", 0,
           Reading("ZELK.IN") + SkipList("  2,   2,[...]") + Printing("ZELK.OUT") +
-              "Skipped lines [...]",
+              Statistics(kTenMegabytePieces),
           "ZELK.OUT"),
       Row("HundredThousandTokens", {Log(kLog + Repeated("7 ", 100000) + "\n")}, "", 0,
-          Reading("ZELK.IN") + SkipList("  2,[...]") + Printing("ZELK.OUT") + "Skipped lines [...]",
+          Reading("ZELK.IN") + SkipList("  2,[...]") + Printing("ZELK.OUT") +
+              Statistics((200000 + kLinePiece - 1) / kLinePiece),
           "ZELK.OUT"),
       Row("BytesAbove127",
           {Log(Bytes(128, 255) + "\n3.5 15-03-2001 12:04 " + Bytes(128, 147) +
