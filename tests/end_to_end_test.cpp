@@ -16,57 +16,38 @@
 #include <string>
 #include <vector>
 
+#include "support/case_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNames;
 using testing::ReadFile;
 using testing::RunZelk;
 using testing::TempFolder;
 using testing::WithoutElapsedTime;
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(ZELK_TEST_DATA)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
-  if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, OutputMatchesExactly) {
   const fs::path source = fs::path(ZELK_TEST_DATA) / GetParam();
   TempFolder folder;
-  const std::set<std::string> inputs = FileNames(source / "input");
+  const std::set<std::string> inputs = FileNames((source / "input").string());
   for (const std::string& name : inputs) {
     fs::copy_file(source / "input" / name, folder.File(name));
   }
-  std::string args = fs::exists(source / "args") ? Trimmed(ReadFile(source / "args")) : "";
+  std::string args =
+      fs::exists(source / "args") ? testing::WithoutFinalLineEnds(ReadFile(source / "args")) : "";
 
   testing::ZelkRun run = RunZelk(folder.path(), args);
 
-  EXPECT_EQ(std::to_string(run.exit_code), Trimmed(ReadFile(source / "expected/exit_code")));
+  EXPECT_EQ(std::to_string(run.exit_code),
+            testing::WithoutFinalLineEnds(ReadFile(source / "expected/exit_code")));
   EXPECT_EQ(WithoutElapsedTime(run.console), ReadFile(source / "expected/console.txt"));
 
-  const std::set<std::string> created = FileNames(source / "expected/files");
+  const std::set<std::string> created = FileNames((source / "expected/files").string());
   for (const std::string& name : created) {
     EXPECT_EQ(folder.Read(name), ReadFile(source / "expected/files" / name)) << name;
   }
@@ -80,7 +61,8 @@ TEST_P(EndToEnd, OutputMatchesExactly) {
   EXPECT_EQ(FileNames(folder.path()), expected_names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd,
+                         ::testing::ValuesIn(testing::SubfolderNames(ZELK_TEST_DATA)),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 }  // namespace
 
 void TextFindingWriter::Add(const Finding& finding) {
-  if (summary_only_ && finding.line != 0) return;
+  if (Skipped(finding)) return;
   if (finding.line == 0) {
     std::fprintf(out_, "%s: %s: %s\n", file_.c_str(), SeverityWord(finding.severity),
                  finding.message.c_str());
@@ -67,7 +67,7 @@ void TextFindingWriter::Summary(const CheckSummary& summary) {
 }
 
 void JsonFindingWriter::Add(const Finding& finding) {
-  if (summary_only_ && finding.line != 0) return;
+  if (Skipped(finding)) return;
   nlohmann::ordered_json object = {{"file", file_},
                                    {"line", finding.line},
                                    {"severity", SeverityWord(finding.severity)},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
@@ -29,17 +30,12 @@ struct Source {
   friend void PrintTo(const Source& source, std::ostream* out) { *out << source.name; }
 };
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 std::vector<Source> Sources() {
   std::vector<Source> sources;
   for (const auto& entry : fs::directory_iterator(ZELK_TEST_DATA)) {
     fs::path args = entry.path() / "args";
     sources.push_back({"e2e_" + entry.path().filename().string(), entry.path() / "input",
-                       fs::exists(args) ? Trimmed(ReadFile(args)) : ""});
+                       fs::exists(args) ? testing::WithoutFinalLineEnds(ReadFile(args)) : ""});
   }
   for (const auto& entry : fs::directory_iterator(ZELK_EXAMPLES)) {
     sources.push_back({"example_" + entry.path().filename().string(), entry.path(), ""});

@@ -14,52 +14,33 @@
 #include <string>
 #include <vector>
 
+#include "support/case_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNames;
 using testing::ReadFile;
 using testing::TempFolder;
 
 const fs::path kCases = fs::path(ZELK_CHECK_DATA) / "cases";
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kCases)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
-  if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 class CheckCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CheckCase, PrintsExactly) {
   const fs::path source = kCases / GetParam();
   TempFolder folder;
-  const std::set<std::string> inputs = FileNames(source / "input");
+  const std::set<std::string> inputs = FileNames((source / "input").string());
   for (const std::string& name : inputs) fs::copy_file(source / "input" / name, folder.File(name));
-  std::string args = fs::exists(source / "args") ? Trimmed(ReadFile(source / "args")) : "";
+  std::string args =
+      fs::exists(source / "args") ? testing::WithoutFinalLineEnds(ReadFile(source / "args")) : "";
 
   testing::ZelkRun run = testing::RunProgram(ZELK_CHECK_BINARY, folder.path(), args);
 
-  EXPECT_EQ(std::to_string(run.exit_code), Trimmed(ReadFile(source / "expected/exit_code")));
+  EXPECT_EQ(std::to_string(run.exit_code),
+            testing::WithoutFinalLineEnds(ReadFile(source / "expected/exit_code")));
   EXPECT_EQ(run.console, ReadFile(source / "expected/stdout.txt"));
   EXPECT_EQ(FileNames(folder.path()), inputs);
   for (const std::string& name : inputs) {
@@ -67,7 +48,8 @@ TEST_P(CheckCase, PrintsExactly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckCase, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, CheckCase,
+                         ::testing::ValuesIn(testing::SubfolderNames(kCases.string())),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
