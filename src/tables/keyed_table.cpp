@@ -313,11 +313,22 @@ void KeyedTable::BuildIndex() {
   index_.assign(capacity, 0);
   indexed_ = true;
   size_t mask = capacity - 1;
-  for (uint32_t id = 0; id < order_.size(); ++id) {
-    uint64_t hash = HashStored(RecordAt(id));
-    size_t slot = hash & mask;
-    while (index_[slot] != 0) slot = (slot + 1) & mask;
-    index_[slot] = IndexEntry(id, hash);
+  // In batches: the hashes of a batch first, with the slots they go to asked for ahead, so
+  // that the reads of the slots overlap instead of waiting one after the other.
+  constexpr uint32_t kBatch = 16;
+  uint64_t hashes[kBatch];
+  const uint32_t count = static_cast<uint32_t>(order_.size());
+  for (uint32_t first = 0; first < count; first += kBatch) {
+    uint32_t batch = std::min(kBatch, count - first);
+    for (uint32_t k = 0; k < batch; ++k) {
+      hashes[k] = HashStored(RecordAt(first + k));
+      __builtin_prefetch(&index_[hashes[k] & mask], 1);
+    }
+    for (uint32_t k = 0; k < batch; ++k) {
+      size_t slot = hashes[k] & mask;
+      while (index_[slot] != 0) slot = (slot + 1) & mask;
+      index_[slot] = IndexEntry(first + k, hashes[k]);
+    }
   }
 }
 
