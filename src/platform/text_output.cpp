@@ -9,22 +9,17 @@ bool TextOutput::Printf(const char* format, ...) {
   char small[512];
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
   int length = std::vsnprintf(small, sizeof small, format, args);
   va_end(args);
-  bool ok = true;
-  if (length < 0) {
-    // A format that the C library cannot write gives no text.
-  } else if (static_cast<size_t>(length) < sizeof small) {
-    ok = Append(std::string_view(small, static_cast<size_t>(length)));
-  } else {
-    std::string large(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(large.data(), large.size(), format, copy);
-    ok = Append(std::string_view(large.data(), static_cast<size_t>(length)));
+  if (length < 0) length = 0;  // a format that the C library cannot write gives no text
+  if (static_cast<size_t>(length) < sizeof small) {
+    return Append(std::string_view(small, static_cast<size_t>(length)));
   }
-  va_end(copy);
-  return ok;
+  std::string large(static_cast<size_t>(length) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(large.data(), large.size(), format, args);
+  va_end(args);
+  return Append(std::string_view(large.data(), static_cast<size_t>(length)));
 }
 
 }  // namespace zelk
