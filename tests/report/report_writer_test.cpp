@@ -3,10 +3,12 @@
 #include "report/report_writer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -102,6 +104,36 @@ TEST(ReportWriterTest, NeverWritesOverOrThroughAnEntry) {
         << c.name;
     EXPECT_EQ(FolderSnapshot(folder.path()), before) << c.name;
   }
+}
+
+// A run killed at any moment leaves the whole submission or none: never a cut file, never a
+// temporary. The kills are spread over the time that a whole run takes, its writing included.
+TEST(ReportWriterTest, AKilledRunLeavesAWholeSubmissionOrNone) {
+  const std::string log = GeneratedLog(50000);
+  TempFolder reference;
+  reference.Write("ZELK.IN", log);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunZelkLimited(reference.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY}).exit_code, 0);
+  const auto whole_run = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  const std::string whole = reference.Read("ZELK.OUT");
+  int killed = 0;
+  for (int tenths = 1; tenths <= 10; ++tenths) {
+    TempFolder folder;
+    folder.Write("ZELK.IN", log);
+    testing::ZelkRun run =
+        RunZelkLimited(folder.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY}, whole_run * tenths / 10);
+    if (run.exit_code == 128 + SIGKILL) ++killed;
+    std::set<std::string> left = FolderEntries(folder.path());
+    if (left.count("ZELK.OUT") != 0) {
+      const std::string left_file = folder.Read("ZELK.OUT");
+      EXPECT_TRUE(left_file == whole)
+          << tenths << ": " << left_file.size() << " of " << whole.size() << " bytes";
+      left.erase("ZELK.OUT");
+    }
+    EXPECT_EQ(left, std::set<std::string>{"ZELK.IN"}) << tenths;
+  }
+  EXPECT_GT(killed, 0);
 }
 
 // A file system of 64 KiB, mounted on a folder for as long as the object lives.

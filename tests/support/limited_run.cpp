@@ -1,6 +1,7 @@
 #include "support/limited_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 namespace zelk::testing {
 
 ZelkRun RunZelkLimited(const std::string& folder, const std::vector<std::string>& arguments,
-                       ResourceLimit limit) {
+                       ResourceLimit limit, std::chrono::microseconds kill_after) {
   std::vector<std::string> words = {ZELK_BINARY};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -33,6 +34,10 @@ ZelkRun RunZelkLimited(const std::string& folder, const std::vector<std::string>
     _exit(127);
   }
   close(pipe_ends[1]);
+  if (child > 0 && kill_after.count() > 0) {
+    usleep(static_cast<useconds_t>(kill_after.count()));
+    kill(child, SIGKILL);
+  }
   char buffer[4096];
   ssize_t got;
   while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) {

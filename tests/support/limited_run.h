@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@ struct ResourceLimit {
 
 // Runs the zelk binary in `folder` with `arguments` (no shell) under `limit`, with the
 // console read through a pipe, so that no file of the folder holds it. A run ended by a
-// signal gives 128 plus the signal's number as its exit code, as a shell reports it.
+// signal gives 128 plus the signal's number as its exit code, as a shell reports it. With
+// `kill_after` above zero, the run is killed (SIGKILL) once that time has passed.
 ZelkRun RunZelkLimited(const std::string& folder, const std::vector<std::string>& arguments,
-                       ResourceLimit limit);
+                       ResourceLimit limit,
+                       std::chrono::microseconds kill_after = std::chrono::microseconds(0));
 
 // Every entry of `folder`, hidden ones included: what a run left behind.
 std::set<std::string> FolderEntries(const std::string& folder);
