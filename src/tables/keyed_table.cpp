@@ -242,20 +242,21 @@ uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
 }
 
 bool KeyedTable::Insert(const unsigned char* record) {
-  bool in_order = sorted_ && (order_.empty() || CompareToRecord(RecordAt(order_.back()), record,
-                                                                format_.key_fields()) < 0);
+  bool in_order = sorted_ && (count_ == 0 || CompareToRecord(RecordAt(OrderAt(count_ - 1)), record,
+                                                             format_.key_fields()) < 0);
   if (!in_order) {
     if (!indexed_) BuildIndex();
     if (PackKey(record, key_scratch_.data()) && FindIndexed(key_scratch_.data())) return false;
     sorted_ = false;
   }
-  uint32_t id = static_cast<uint32_t>(order_.size());
+  uint32_t id = count_;
   if ((id & (kChunkRecords - 1)) == 0) {
     chunks_.push_back(
         std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * stored_size_));
   }
   Pack(record, RecordAt(id));
-  order_.push_back(id);
+  if (!order_.empty()) order_.push_back(id);
+  ++count_;
   if (indexed_) AddToIndex(id);
   return true;
 }
@@ -292,7 +293,7 @@ std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key)
 }
 
 void KeyedTable::AddToIndex(uint32_t id) {
-  if ((order_.size() + 1) * 10 > index_.size() * 7) {  // more than 70 % full
+  if ((size_t{count_} + 1) * 10 > index_.size() * 7) {  // more than 70 % full
     BuildIndex();  // grows the index and takes in every record, `id` included
     return;
   }
@@ -306,7 +307,7 @@ void KeyedTable::AddToIndex(uint32_t id) {
 void KeyedTable::BuildIndex() {
   size_t capacity = 16;
   index_bits_ = 4;
-  while (capacity < (order_.size() + 1) * 2) {
+  while (capacity < (size_t{count_} + 1) * 2) {
     capacity *= 2;
     ++index_bits_;
   }
@@ -317,7 +318,7 @@ void KeyedTable::BuildIndex() {
   // that the reads of the slots overlap instead of waiting one after the other.
   constexpr uint32_t kBatch = 16;
   uint64_t hashes[kBatch];
-  const uint32_t count = static_cast<uint32_t>(order_.size());
+  const uint32_t count = count_;
   for (uint32_t first = 0; first < count; first += kBatch) {
     uint32_t batch = std::min(kBatch, count - first);
     for (uint32_t k = 0; k < batch; ++k) {
@@ -335,6 +336,10 @@ void KeyedTable::BuildIndex() {
 void KeyedTable::SortOrder() {
   if (sorted_) return;
   ++sorts_;
+  if (order_.empty()) {  // the records in the order they came, spelt out
+    order_.resize(count_);
+    for (uint32_t id = 0; id < count_; ++id) order_[id] = id;
+  }
   std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
     return CompareStored(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
   });
@@ -346,17 +351,17 @@ void KeyedTable::SortOrder() {
 }
 
 bool KeyedTable::SeekFirst() {
-  if (order_.empty()) return false;
+  if (count_ == 0) return false;
   SortOrder();
-  current_ = order_[0];
+  current_ = OrderAt(0);
   current_position_ = 0;
   return true;
 }
 
 bool KeyedTable::SeekNext() {
   SortOrder();
-  if (!current_ || current_position_ + 1 >= order_.size()) return false;
-  current_ = order_[++current_position_];
+  if (!current_ || current_position_ + 1 >= count_) return false;
+  current_ = OrderAt(++current_position_);
   return true;
 }
 
@@ -371,13 +376,18 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
     return true;
   }
   SortOrder();
-  auto it =
-      std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t id, const unsigned char* k) {
-        return CompareToRecord(RecordAt(id), k, fields) < 0;
-      });
-  if (it == order_.end() || CompareToRecord(RecordAt(*it), key, fields) != 0) return false;
-  current_ = *it;
-  current_position_ = static_cast<size_t>(it - order_.begin());
+  size_t low = 0, high = count_;  // the first position whose record is not below `key`
+  while (low < high) {
+    size_t middle = low + (high - low) / 2;
+    if (CompareToRecord(RecordAt(OrderAt(middle)), key, fields) < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == count_ || CompareToRecord(RecordAt(OrderAt(low)), key, fields) != 0) return false;
+  current_ = OrderAt(low);
+  current_position_ = low;
   return true;
 }
 

@@ -56,7 +56,7 @@ class KeyedTable {
   explicit KeyedTable(RecordFormat format);
 
   const RecordFormat& format() const { return format_; }
-  size_t size() const { return order_.size(); }
+  size_t size() const { return count_; }
 
   // Adds a copy of `record`. Returns false, and stores nothing, when its key is taken.
   // The cursor stays on the record it was on. Throws std::bad_alloc when memory runs out.
@@ -138,7 +138,15 @@ class KeyedTable {
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
-  std::vector<uint32_t> order_;  // record numbers, in key order when `sorted_`
+  // The record at `position` of the key order (or of the order of arrival, while not sorted_).
+  uint32_t OrderAt(size_t position) const {
+    return order_.empty() ? static_cast<uint32_t>(position) : order_[position];
+  }
+
+  uint32_t count_ = 0;  // records stored
+  // Record numbers, in key order when `sorted_`. Empty until the first sort, while the order
+  // is that of arrival: a table stored in key order, or never walked, needs no list.
+  std::vector<uint32_t> order_;
   bool sorted_ = true;
   // The index: open addressing, a free slot 0. An entry holds the record number + 1 in its
   // low `index_bits_` bits (the index has more slots than records), and the top bits of the
