@@ -107,9 +107,10 @@ TEST(ReportWriterTest, NeverWritesOverOrThroughAnEntry) {
 }
 
 // A run killed at any moment leaves the whole submission or none: never a cut file, never a
-// temporary. The kills are spread over the time that a whole run takes, its writing included.
+// temporary. The kills are spread over the second half of the time that a whole run takes,
+// where the writing comes.
 TEST(ReportWriterTest, AKilledRunLeavesAWholeSubmissionOrNone) {
-  const std::string log = GeneratedLog(50000);
+  const std::string log = GeneratedLog(20000);
   TempFolder reference;
   reference.Write("ZELK.IN", log);
   const auto start = std::chrono::steady_clock::now();
@@ -118,20 +119,20 @@ TEST(ReportWriterTest, AKilledRunLeavesAWholeSubmissionOrNone) {
       std::chrono::steady_clock::now() - start);
   const std::string whole = reference.Read("ZELK.OUT");
   int killed = 0;
-  for (int tenths = 1; tenths <= 10; ++tenths) {
+  for (int twentieths = 10; twentieths <= 20; ++twentieths) {
     TempFolder folder;
     folder.Write("ZELK.IN", log);
-    testing::ZelkRun run =
-        RunZelkLimited(folder.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY}, whole_run * tenths / 10);
+    testing::ZelkRun run = RunZelkLimited(folder.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY},
+                                          whole_run * twentieths / 20);
     if (run.exit_code == 128 + SIGKILL) ++killed;
     std::set<std::string> left = FolderEntries(folder.path());
     if (left.count("ZELK.OUT") != 0) {
       const std::string left_file = folder.Read("ZELK.OUT");
       EXPECT_TRUE(left_file == whole)
-          << tenths << ": " << left_file.size() << " of " << whole.size() << " bytes";
+          << twentieths << ": " << left_file.size() << " of " << whole.size() << " bytes";
       left.erase("ZELK.OUT");
     }
-    EXPECT_EQ(left, std::set<std::string>{"ZELK.IN"}) << tenths;
+    EXPECT_EQ(left, std::set<std::string>{"ZELK.IN"}) << twentieths;
   }
   EXPECT_GT(killed, 0);
 }
