@@ -67,8 +67,9 @@ bool TextScanner::ReadFloat(float* value) {
 
 bool TextScanner::ReadWord(size_t max_length, std::string_view* word) {
   SkipSpace();
+  const size_t limit = pos_ + std::min(max_length, text_.size() - pos_);
   size_t end = pos_;
-  while (end < text_.size() && end - pos_ < max_length && !IsCSpace(text_[end])) ++end;
+  while (end < limit && !IsCSpace(text_[end])) ++end;
   if (end == pos_) return false;
   *word = text_.substr(pos_, end - pos_);
   pos_ = end;

@@ -33,7 +33,8 @@ class TextScanner {
 
 // C's white space: blank, tab, line feed, vertical tab, form feed, carriage return.
 inline bool IsCSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
+  // Blank, or one of the five characters from tab (9) to carriage return (13).
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -98,6 +99,12 @@ TEST(TextScannerTest, TellsIntegersBeyondSixteenBits) {
     int64_t value = 0;
     ASSERT_TRUE(scan.ReadInteger(&value)) << c.text;
     EXPECT_EQ(FitsInt16(value), c.fits) << c.text;
+  }
+}
+
+TEST(TextScannerTest, WhiteSpaceIsThatOfTheCLocale) {
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(IsCSpace(static_cast<char>(c)), std::isspace(c) != 0) << c;
   }
 }
 
