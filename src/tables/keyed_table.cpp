@@ -96,6 +96,15 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
     stored.offset = stored_size_;
     stored_size_ += stored.is_text ? kTextSlot : sizeof(double);
     stored_fields_.push_back(stored);
+    if (stored.is_text) {
+      text_fields_.push_back(number);
+    } else if (!number_runs_.empty() && number_runs_.back().field_end == number) {
+      number_runs_.back().length += sizeof(double);  // adjoins the run before in both forms
+      ++number_runs_.back().field_end;
+    } else {
+      number_runs_.push_back(
+          {format_.field(number).offset, stored.offset, sizeof(double), number + 1});
+    }
   }
   key_scratch_.resize(stored_size_);
 }
@@ -121,15 +130,13 @@ std::string_view KeyedTable::StoredText(const unsigned char* stored, int number)
 }
 
 void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
-  for (int number = 1; number <= format_.field_count(); ++number) {
-    const StoredField& stored = stored_fields_[number - 1];
-    if (stored.is_text) {
-      std::string_view text = RecordText(record, number);
-      unsigned char* slot = out + stored.offset;
-      if (!PutInline(slot, text)) PutPooled(slot, texts_.Add(text));
-    } else {
-      std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
-    }
+  for (const NumberRun& run : number_runs_) {
+    std::memcpy(out + run.stored_offset, record + run.record_offset, run.length);
+  }
+  for (int number : text_fields_) {
+    std::string_view text = RecordText(record, number);
+    unsigned char* slot = out + stored_fields_[number - 1].offset;
+    if (!PutInline(slot, text)) PutPooled(slot, texts_.Add(text));
   }
 }
 
@@ -151,15 +158,14 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
 }
 
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
-  for (int number = 1; number <= format_.field_count(); ++number) {
+  for (const NumberRun& run : number_runs_) {
+    std::memcpy(out + run.record_offset, stored + run.stored_offset, run.length);
+  }
+  for (int number : text_fields_) {
     const RecordFormat::Field& f = format_.field(number);
-    if (f.is_text) {
-      std::string_view text = StoredText(stored, number);
-      std::memset(out + f.offset, 0, static_cast<size_t>(f.width) + 1);
-      std::memcpy(out + f.offset, text.data(), text.size());
-    } else {
-      std::memcpy(out + f.offset, stored + stored_fields_[number - 1].offset, sizeof(double));
-    }
+    std::string_view text = StoredText(stored, number);
+    std::memset(out + f.offset, 0, static_cast<size_t>(f.width) + 1);
+    std::memcpy(out + f.offset, text.data(), text.size());
   }
 }
 

@@ -134,6 +134,13 @@ class KeyedTable {
 
   RecordFormat format_;
   std::vector<StoredField> stored_fields_;
+  // Number fields that follow each other in both forms, copied as one block.
+  struct NumberRun {
+    size_t record_offset, stored_offset, length;
+    int field_end;  // the field after the run's last
+  };
+  std::vector<NumberRun> number_runs_;
+  std::vector<int> text_fields_;
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up
