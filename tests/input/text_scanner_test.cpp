@@ -172,6 +172,14 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
       std::snprintf(text, sizeof text, "%.60g", (static_cast<double>(f) + next) / 2);
       texts.push_back(text);
     }
+    // Short plain decimals, as logs write them, around the largest exact integers too.
+    uint64_t digits_value =
+        (bits >> 20) % 4 == 0 ? (1 << 24) - 50 + (bits >> 24) % 100 : (bits >> 24) % 100000000;
+    std::string plain = std::to_string(digits_value);
+    size_t places = (bits >> 8) % 13;
+    if (places >= plain.size()) plain.insert(0, places - plain.size() + 1, '0');
+    if (places > 0) plain.insert(plain.size() - places, ".");
+    texts.push_back(((bits >> 16) % 4 == 0 ? "-" : "") + plain);
     // Random digits with a point somewhere and an exponent.
     std::string digits;
     int length = static_cast<int>(bits % 30) + 1;
