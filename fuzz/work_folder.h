@@ -12,10 +12,10 @@
 #include "fuzz_check.h"
 
 // A temporary folder that a target enters for each input and leaves again before it checks
-// anything, so that libFuzzer's corpus folders and findings stay relative to the folder it was
-// started in. Made by SetUp, from LLVMFuzzerInitialize, which also points libFuzzer's
-// findings there (-artifact_prefix) unless the command line says otherwise. Get() gives the
-// target's one folder.
+// anything, so that libFuzzer's corpus folders stay relative to the folder it was started in.
+// SetUp, called from LLVMFuzzerInitialize, makes the folder and, unless the command line says
+// otherwise, sends libFuzzer's findings to the start folder (-artifact_prefix), also when a
+// run fails inside the work folder. Get() gives the target's one work folder.
 class WorkFolder {
  public:
   void SetUp(int* argc, char*** argv) {
