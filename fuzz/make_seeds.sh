@@ -30,7 +30,7 @@ log_seed() {
   local type=$1 log=$2
   count=$((count + 1))
   for name in line_check whole_run; do
-    { printf "\\$(printf '%03o' "$type")"; cat "$log"; } > "$seeds/$name/log$count"
+    { printf '%b' "\\0$(printf '%03o' "$type")"; cat "$log"; } > "$seeds/$name/log$count"
   done
 }
 for folder in "$source_folder"/examples/*/; do
