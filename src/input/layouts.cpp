@@ -1,5 +1,6 @@
 #include "input/layouts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -120,14 +121,22 @@ class ValueReader {
   size_t token_number_ = 0;
 };
 
-// The token with `separator` turned into blanks within its first 12 characters.
-std::string Separated(std::string_view token, char separator) {
-  std::string text(token);
-  for (size_t i = 0; i < text.size() && i < kSeparatorSpan; ++i) {
-    if (text[i] == separator) text[i] = ' ';
+// A token with `separator` turned into blanks within its first 12 characters, kept on the
+// stack: a token is at most kMaxTokenLength characters long.
+class Separated {
+ public:
+  Separated(std::string_view token, char separator)
+      : length_(std::min(token.size(), kMaxTokenLength)) {
+    for (size_t i = 0; i < length_; ++i) {
+      text_[i] = i < kSeparatorSpan && token[i] == separator ? ' ' : token[i];
+    }
   }
-  return text;
-}
+  std::string_view view() const { return std::string_view(text_, length_); }
+
+ private:
+  size_t length_;
+  char text_[kMaxTokenLength];
+};
 
 double DecimalNumber(std::string_view text) {
   float value = 0;
@@ -157,8 +166,8 @@ bool ReadDate(std::string_view token, size_t number, const Layout& layout, Value
   DateFields& date = date_time.date;
   date = DateFields{};
   char separator = layout.date_form == DateForm::kSlashes ? '/' : '-';
-  std::string text = Separated(token, separator);
-  TextScanner scan(text);
+  Separated text(token, separator);
+  TextScanner scan(text.view());
   values.Reading("day", token, number);
   if (values.Next(scan, &date.day)) {
     bool month_read;
@@ -188,8 +197,8 @@ void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader&
     *minutes = values.Integer(token.substr(std::min<size_t>(2, token.size()), 2));
     return;
   }
-  std::string text = Separated(token, ':');
-  TextScanner scan(text);
+  Separated text(token, ':');
+  TextScanner scan(text.view());
   values.Reading("hours", token, number);
   if (values.Next(scan, hours)) {
     values.Reading("minutes", token, number);

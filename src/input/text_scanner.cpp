@@ -89,13 +89,17 @@ bool TextScanner::ReadFloat(float* value) {
 }
 
 bool TextScanner::ReadWord(size_t max_length, std::string_view* word) {
-  SkipSpace();
-  const size_t limit = pos_ + std::min(max_length, text_.size() - pos_);
-  size_t end = pos_;
-  while (end < limit && !IsCSpace(text_[end])) ++end;
-  if (end == pos_) return false;
-  *word = text_.substr(pos_, end - pos_);
-  pos_ = end;
+  const char* const data = text_.data();
+  const char* const text_end = data + text_.size();
+  const char* first = data + pos_;
+  while (first != text_end && IsCSpace(*first)) ++first;
+  const char* const limit = first + std::min(max_length, static_cast<size_t>(text_end - first));
+  const char* last = first;
+  while (last != limit && !IsCSpace(*last)) ++last;
+  pos_ = static_cast<size_t>(first - data);
+  if (last == first) return false;
+  *word = std::string_view(first, static_cast<size_t>(last - first));
+  pos_ = static_cast<size_t>(last - data);
   return true;
 }
 
