@@ -37,10 +37,17 @@ LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {
   if ((date.day <= 0 || date.month <= 0 || date.year <= 0) && !verdict.Has(LineFault::kBadDate)) {
     verdict.Add({LineFault::kBadDate, "date", read.date, 0, read.date_number});
   }
+  // In token order, problems of one token in the order found: an insertion sort, which keeps
+  // that order and needs no buffer for the few problems a line can have.
   size_t kept = static_cast<size_t>(std::min(verdict.count, int32_t{LineVerdict::kMaxProblems}));
-  std::stable_sort(
-      verdict.problems.begin(), verdict.problems.begin() + kept,
-      [](const LineProblem& a, const LineProblem& b) { return a.token_number < b.token_number; });
+  for (size_t i = 1; i < kept; ++i) {
+    LineProblem problem = verdict.problems[i];
+    size_t j = i;
+    for (; j > 0 && problem.token_number < verdict.problems[j - 1].token_number; --j) {
+      verdict.problems[j] = verdict.problems[j - 1];
+    }
+    verdict.problems[j] = problem;
+  }
   return verdict;
 }
 

@@ -23,15 +23,17 @@ void TextScanner::SkipSpace() {
 
 bool TextScanner::ReadInteger(int64_t* value) {
   SkipSpace();
-  size_t i = pos_;
+  const char* const data = text_.data();
+  const char* const end = data + text_.size();
+  const char* p = data + pos_;
   bool negative = false;
-  if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) negative = text_[i++] == '-';
-  if (i >= text_.size() || !IsDigit(text_[i])) return false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end || !IsDigit(*p)) return false;
   int64_t magnitude = 0;
-  for (; i < text_.size() && IsDigit(text_[i]); ++i) {
-    magnitude = std::min(kSaturation, magnitude * 10 + (text_[i] - '0'));
+  for (; p != end && IsDigit(*p); ++p) {
+    magnitude = std::min(kSaturation, magnitude * 10 + (*p - '0'));
   }
-  pos_ = i;
+  pos_ = static_cast<size_t>(p - data);
   *value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -97,17 +97,14 @@ char* AppendFixed(char* out, double value, int width, int precision, bool zero_p
   char digits[kNumberTextCapacity];
   if (precision <= kFastPrecision && magnitude < kFastLimit) {
     uint64_t scaled = ScaledAndRounded(magnitude, precision);
-    uint64_t unit = kPowersOfTen[precision];
     char* end = digits + sizeof digits;
-    if (precision > 0) {
-      uint64_t fraction = scaled % unit;
-      for (int i = 0; i < precision; ++i) {
-        *--end = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-      }
-      *--end = '.';
+    // The decimals one by one from the right: each step divides by the constant 10.
+    for (int i = 0; i < precision; ++i) {
+      *--end = static_cast<char>('0' + scaled % 10);
+      scaled /= 10;
     }
-    char* first = WriteDigitsBackwards(end, scaled / unit);
+    if (precision > 0) *--end = '.';
+    char* first = WriteDigitsBackwards(end, scaled);
     return Pad(out, negative, first, static_cast<size_t>(digits + sizeof digits - first), width,
                zero_pad);
   }

@@ -37,7 +37,8 @@ void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso) {
   engine.PXFldGetNum(r, f::kNr, &qso.Nr);
   engine.PXFldGetNum(r, f::kTime, &qso.Time);
   engine.PXFldGetNum(r, f::kFreq, &qso.Freq);
-  char call[kTextBufferSize] = "";
+  char call[kTextBufferSize];
+  call[0] = '\0';
   engine.PXFldGetText(r, f::kCall, kTextBufferSize, call);
   qso.Call = call;
   engine.PXFldGetNum(r, f::kMy1, &qso.my1);
