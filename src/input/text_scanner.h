@@ -32,9 +32,14 @@ class TextScanner {
 };
 
 // C's white space: blank, tab, line feed, vertical tab, form feed, carriage return.
+// Blank, or one of the five characters from tab (9) to carriage return (13): one bit test of a
+// 64-bit mask for the characters below 64, false for all others.
+inline constexpr uint64_t kCSpaceMask = (uint64_t{1} << ' ') | (uint64_t{1} << '\t') |
+                                        (uint64_t{1} << '\n') | (uint64_t{1} << '\v') |
+                                        (uint64_t{1} << '\f') | (uint64_t{1} << '\r');
 inline bool IsCSpace(char c) {
-  // Blank, or one of the five characters from tab (9) to carriage return (13).
-  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+  const auto code = static_cast<unsigned char>(c);
+  return code < 64 && ((kCSpaceMask >> code) & 1) != 0;
 }
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';

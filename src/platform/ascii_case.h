@@ -14,7 +14,10 @@ inline char AsciiLower(char c) {
 
 // Upper-cases the first `count` characters of `text` (all of them by default).
 inline void UpperCaseAscii(std::string& text, size_t count = std::string::npos) {
-  for (size_t i = 0; i < text.size() && i < count; ++i) text[i] = AsciiUpper(text[i]);
+  // One bound, so that the compiler can change many characters at a time.
+  const size_t length = text.size() < count ? text.size() : count;
+  char* const data = text.data();
+  for (size_t i = 0; i < length; ++i) data[i] = AsciiUpper(data[i]);
 }
 
 }  // namespace zelk
