@@ -41,9 +41,14 @@ double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int1
 }
 
 void SplitTimeValue(double time_value, DateTimeState& state) {
-  state.date = DateFields{};
   state.day_number = TruncateToInt32(time_value / kSecondsPerDay);
-  Engine::PXDateFromDay(state.day_number, &state.date.month, &state.date.day, &state.date.year);
+  if (state.day_number != state.split_day_number || state.day_number == 0) {
+    state.split_date = DateFields{};
+    Engine::PXDateFromDay(state.day_number, &state.split_date.month, &state.split_date.day,
+                          &state.split_date.year);
+    state.split_day_number = state.day_number;
+  }
+  state.date = state.split_date;
   double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
   ClockFields& clock = state.clock;
   clock.hours = std::floor(rest / kSecondsPerHour);

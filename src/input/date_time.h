@@ -28,6 +28,10 @@ struct DateTimeState {
   int32_t day_number = 0;  // not reset between lines
   DateFields date;
   ClockFields clock;
+  // The last day number that SplitTimeValue turned into a date, and that date: the QSOs of a
+  // log come day by day, so most splits need no calendar.
+  int32_t split_day_number = 0;
+  DateFields split_date;
 };
 
 // A time value counts seconds: day number x 86400 + seconds since midnight.

@@ -54,6 +54,29 @@ TEST(DateTimeTest, DurationSplitsWithoutDate) {
   EXPECT_EQ(Dump(state), "0000-00-00 01:02:05");
 }
 
+TEST(DateTimeTest, OneStateSplitsDaysInAnyOrder) {
+  // The state remembers the last day's date; every split must still give its own day.
+  const int32_t first = DayNumber(28, 2, 2000);
+  struct Case {
+    double time_value;
+    const char* dump;
+  } cases[] = {
+      {ComposeTimeValue(first, 10, 0, 0), "2000-02-28 10:00:00"},
+      {ComposeTimeValue(first, 11, 5, 0), "2000-02-28 11:05:00"},
+      {ComposeTimeValue(first + 1, 0, 1, 0), "2000-02-29 00:01:00"},
+      {ComposeTimeValue(first, 23, 59, 0), "2000-02-28 23:59:00"},
+      {3725, "0000-00-00 01:02:05"},
+      {1e300, "0000-00-00 32767:00:00"},
+      {ComposeTimeValue(first + 2, 0, 0, 0), "2000-03-01 00:00:00"},
+      {ComposeTimeValue(first + 2, 12, 0, 0), "2000-03-01 12:00:00"},
+  };
+  DateTimeState state;
+  for (const Case& c : cases) {
+    SplitTimeValue(c.time_value, state);
+    EXPECT_EQ(Dump(state), c.dump) << c.time_value;
+  }
+}
+
 TEST(DateTimeTest, FractionOfSecondStaysInDoubleOnly) {
   DateTimeState state;
   SplitTimeValue(62987805296.5, state);
