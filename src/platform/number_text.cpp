@@ -96,7 +96,11 @@ char* AppendFixed(char* out, double value, int width, int precision, bool zero_p
   }
   char digits[kNumberTextCapacity];
   if (precision <= kFastPrecision && magnitude < kFastLimit) {
-    uint64_t scaled = ScaledAndRounded(magnitude, precision);
+    // A whole number (serials, points, degrees) needs no rounding.
+    const auto whole = static_cast<uint64_t>(magnitude);
+    uint64_t scaled = static_cast<double>(whole) == magnitude
+                          ? whole * kPowersOfTen[precision]
+                          : ScaledAndRounded(magnitude, precision);
     char* end = digits + sizeof digits;
     // The decimals one by one from the right: each step divides by the constant 10.
     for (int i = 0; i < precision; ++i) {
