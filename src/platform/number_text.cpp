@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -60,6 +61,31 @@ uint64_t ScaledAndRounded(double magnitude, int precision) {
   return quotient;
 }
 
+// The count of decimal digits of `value`.
+size_t DigitCount(uint64_t value) {
+  size_t count = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++count;
+  }
+  return count;
+}
+
+// Writes the padding and sign of a number `length` characters long, as printf pads to
+// `width`; returns where the number's characters go.
+char* PadBefore(char* out, bool negative, size_t length, int width, bool zero_pad) {
+  size_t used = length + (negative ? 1 : 0);
+  size_t padding = static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 0;
+  if (!zero_pad) {
+    for (size_t i = 0; i < padding; ++i) *out++ = ' ';
+  }
+  if (negative) *out++ = '-';
+  if (zero_pad) {
+    for (size_t i = 0; i < padding; ++i) *out++ = '0';
+  }
+  return out;
+}
+
 // Writes sign and `digits` into `out`, padded to `width` as printf pads.
 char* Pad(char* out, bool negative, const char* digits, size_t length, int width, bool zero_pad) {
   // Plain loops: the texts are a few characters long, too short for a library call to pay.
@@ -82,10 +108,11 @@ char* AppendInteger(char* out, int value, int width, bool zero_pad) {
   bool negative = value < 0;
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(value))
                                 : static_cast<uint64_t>(value);
-  char digits[24];
-  char* end = digits + sizeof digits;
-  char* first = WriteDigitsBackwards(end, magnitude);
-  return Pad(out, negative, first, static_cast<size_t>(end - first), width, zero_pad);
+  // The digits go straight to their place, written from the right.
+  const size_t length = DigitCount(magnitude);
+  char* end = PadBefore(out, negative, length, width, zero_pad) + length;
+  WriteDigitsBackwards(end, magnitude);
+  return end;
 }
 
 char* AppendFixed(char* out, double value, int width, int precision, bool zero_pad) {
@@ -101,16 +128,21 @@ char* AppendFixed(char* out, double value, int width, int precision, bool zero_p
     uint64_t scaled = static_cast<double>(whole) == magnitude
                           ? whole * kPowersOfTen[precision]
                           : ScaledAndRounded(magnitude, precision);
-    char* end = digits + sizeof digits;
-    // The decimals one by one from the right: each step divides by the constant 10.
-    for (int i = 0; i < precision; ++i) {
-      *--end = static_cast<char>('0' + scaled % 10);
+    // The digits go straight to their place, written from the right; the decimals one by one,
+    // each step a division by the constant 10.
+    const auto decimals = static_cast<size_t>(precision);
+    // At least one digit before the point: 0.5 has as many digits in all as 5.
+    const size_t all_digits = std::max(DigitCount(scaled), decimals + 1);
+    const size_t length = all_digits + (decimals > 0 ? 1 : 0);
+    char* const end = PadBefore(out, negative, length, width, zero_pad) + length;
+    char* p = end;
+    for (size_t i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + scaled % 10);
       scaled /= 10;
     }
-    if (precision > 0) *--end = '.';
-    char* first = WriteDigitsBackwards(end, scaled);
-    return Pad(out, negative, first, static_cast<size_t>(digits + sizeof digits - first), width,
-               zero_pad);
+    if (decimals > 0) *--p = '.';
+    WriteDigitsBackwards(p, scaled);
+    return end;
   }
   // std::to_chars with a precision rounds the exact value as printf does.
   auto result =
