@@ -88,16 +88,7 @@ char* PadBefore(char* out, bool negative, size_t length, int width, bool zero_pa
 
 // Writes sign and `digits` into `out`, padded to `width` as printf pads.
 char* Pad(char* out, bool negative, const char* digits, size_t length, int width, bool zero_pad) {
-  // Plain loops: the texts are a few characters long, too short for a library call to pay.
-  size_t used = length + (negative ? 1 : 0);
-  size_t padding = static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 0;
-  if (!zero_pad) {
-    for (size_t i = 0; i < padding; ++i) *out++ = ' ';
-  }
-  if (negative) *out++ = '-';
-  if (zero_pad) {
-    for (size_t i = 0; i < padding; ++i) *out++ = '0';
-  }
+  out = PadBefore(out, negative, length, width, zero_pad);
   for (size_t i = 0; i < length; ++i) *out++ = digits[i];
   return out;
 }
