@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -171,10 +172,23 @@ std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link)
   return nullptr;
 }
 
+// True when the folder can hold a file under the last part of `path`: the name is no longer
+// than the folder's file system allows, and the whole path no longer than the system takes.
+// An unseen file is made without its name, so a name refused only when it is given would
+// otherwise be found out after all the writing.
+bool NameFits(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t name_length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  long name_max = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
+  if (name_max <= 0) name_max = 255;
+  return name_length <= static_cast<size_t>(name_max) && path.size() < PATH_MAX;
+}
+
 }  // namespace
 
 std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
                                              const UnseenFileOptions& options) {
+  if (!NameFits(path)) return nullptr;
   if (options.unnamed) {
     if (auto file = CreateUnnamed(path)) return file;
   }

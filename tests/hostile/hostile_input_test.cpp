@@ -392,20 +392,10 @@ testing::ZelkRun RunRow(const Case& row, const TempFolder& folder) {
                              std::string(kAsNobody) + " '" + ZELK_BINARY + "' " + row.args);
 }
 
-// Rows whose documented behaviour the program does not have yet, and what is missing.
-const std::map<std::string, std::string> kAwaiting = {
-    {"OptionOutputLong",
-     "an output name that the system refuses (too long) must give \"Unable to open\"; the "
-     "program says \"Unable to write\""},
-};
-
 class HostileInput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HostileInput, EndsAsDocumentedAndLeavesTheUsersFiles) {
   const Case& row = GetParam();
-  if (auto awaiting = kAwaiting.find(row.name); awaiting != kAwaiting.end()) {
-    GTEST_SKIP() << "awaiting: " << awaiting->second;
-  }
   if (NeedsAnotherUser(row) && std::system((std::string("setpriv ") + kAsNobody + " test -x '" +
                                             ZELK_BINARY + "' 2>/dev/null")
                                                .c_str()) != 0) {

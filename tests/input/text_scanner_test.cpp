@@ -177,15 +177,17 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
         (bits >> 20) % 4 == 0 ? (1 << 24) - 50 + (bits >> 24) % 100 : (bits >> 24) % 100000000;
     std::string plain = std::to_string(digits_value);
     size_t places = (bits >> 8) % 13;
-    if (places >= plain.size()) plain.insert(0, places - plain.size() + 1, '0');
-    if (places > 0) plain.insert(plain.size() - places, ".");
+    if (places >= plain.size()) plain = std::string(places - plain.size() + 1, '0') + plain;
+    if (places > 0) {
+      plain = plain.substr(0, plain.size() - places) + "." + plain.substr(plain.size() - places);
+    }
     texts.push_back(((bits >> 16) % 4 == 0 ? "-" : "") + plain);
     // Random digits with a point somewhere and an exponent.
     std::string digits;
     int length = static_cast<int>(bits % 30) + 1;
     for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
     size_t point = random() % (digits.size() + 1);
-    digits.insert(point, ".");
+    digits = digits.substr(0, point) + "." + digits.substr(point);
     if (digits == ".") digits = "0.";
     std::snprintf(text, sizeof text, "%s%se%d", (bits >> 40) % 3 == 0 ? "-" : "", digits.c_str(),
                   static_cast<int>((bits >> 32) % 100) - 55);
