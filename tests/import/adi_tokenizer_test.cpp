@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "import/source_log_dump.h"
+
 namespace zelk {
 namespace {
 
@@ -76,17 +78,6 @@ TEST(AdiTokenizerTest, ReadsTheOdditiesOfRealPrograms) {
   }
 }
 
-// "header: NAME=value ...; LINE: NAME=value ...; ..."
-std::string DumpLog(const SourceLog& log) {
-  std::string dump = "header:";
-  for (const SourceField& field : log.header.fields) dump += " " + field.name + "=" + field.value;
-  for (const SourceRecord& record : log.records) {
-    dump += "; " + std::to_string(record.line) + ":";
-    for (const SourceField& field : record.fields) dump += " " + field.name + "=" + field.value;
-  }
-  return dump;
-}
-
 struct LogCase {
   const char* what;
   const char* text;
@@ -110,7 +101,7 @@ const LogCase kLogCases[] = {
 
 TEST(AdiTokenizerTest, GroupsFieldsIntoHeadersAndRecords) {
   for (const LogCase& c : kLogCases) {
-    EXPECT_EQ(DumpLog(ReadAdi(c.text)), c.log) << c.what;
+    EXPECT_EQ(testing::DumpSourceLog(ReadAdi(c.text)), c.log) << c.what;
   }
 }
 

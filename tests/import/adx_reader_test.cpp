@@ -4,19 +4,10 @@
 
 #include <string>
 
+#include "import/source_log_dump.h"
+
 namespace zelk {
 namespace {
-
-// "header: NAME=value ...; LINE: NAME=value ...; ..."
-std::string Dump(const SourceLog& log) {
-  std::string dump = "header:";
-  for (const SourceField& field : log.header.fields) dump += " " + field.name + "=" + field.value;
-  for (const SourceRecord& record : log.records) {
-    dump += "; " + std::to_string(record.line) + ":";
-    for (const SourceField& field : record.fields) dump += " " + field.name + "=" + field.value;
-  }
-  return dump;
-}
 
 TEST(AdxReaderTest, ReadsHeaderRecordsAppAndUserFields) {
   SourceLog log;
@@ -37,7 +28,7 @@ TEST(AdxReaderTest, ReadsHeaderRecordsAppAndUserFields) {
               "</ADX>\n",
               &log, &error))
       << error.message;
-  EXPECT_EQ(Dump(log),
+  EXPECT_EQ(testing::DumpSourceLog(log),
             "header: ADIF_VER=3.1.4; 5: CALL=YU1ABC NAME=J\xC3\xBCrgen & <Co> "
             "APP_N1MM_EXCHANGE1=017 55N37E ZONE=15 EMPTY=; 10: CALL=UA3AA");
 }

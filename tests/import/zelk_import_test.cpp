@@ -2,12 +2,11 @@
 // writes byte for byte, and hands every converted log to the real zelk /l:9.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/case_folder.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
@@ -16,26 +15,13 @@ namespace {
 using testing::ReadFile;
 using testing::TempFolder;
 
-struct ImportRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using ImportRun = testing::SplitRun;
 
 // Runs zelk-import in `folder` with `arguments` (given to the shell as written), after the
 // shell commands `before` (such as a ulimit).
 ImportRun RunImport(const std::string& folder, const std::string& arguments,
                     const std::string& before = "") {
-  TempFolder capture;
-  std::string command = "cd '" + folder + "' && " + before + "'" ZELK_IMPORT_BINARY "' " +
-                        arguments + " > '" + capture.File("out") + "' 2> '" + capture.File("err") +
-                        "' < /dev/null";
-  int status = std::system(command.c_str());
-  ImportRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = capture.Read("out");
-  run.err = capture.Read("err");
-  return run;
+  return testing::RunProgramSplit(ZELK_IMPORT_BINARY, folder, arguments, before);
 }
 
 struct Fixture {
