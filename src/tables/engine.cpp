@@ -135,9 +135,23 @@ PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
   if (t == nullptr || record == nullptr) return kPxInvalidHandle;
   if (Faulted("PXBufAttach", t->name)) return kPxInjectedFault;
   if (buffers_.size() >= 32767) return kPxInvalidArgument;
-  buffers_.push_back(
-      Buffer{table, &t->format, std::vector<unsigned char>(t->format.record_size(), 0)});
+  auto buffer = std::make_unique<Buffer>();
+  buffer->table = table;
+  buffer->format = &t->format;
+  buffer->record.assign(t->format.record_size(), 0);
+  buffers_.push_back(std::move(buffer));
   *record = static_cast<RecordHandle>(buffers_.size());
+  return kPxSuccess;
+}
+
+PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (access == nullptr) return kPxInvalidArgument;
+  access->record_ = buffer->record.data();
+  access->format_ = buffer->format;
+  access->key_as_fetched_ = &buffer->key_as_fetched;
+  access->key_fields_ = buffer->format->key_fields();
   return kPxSuccess;
 }
 
@@ -152,6 +166,7 @@ PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) 
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
+  if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
   // Only the first `width` characters can matter; the text may be much longer.
   size_t length = 0;
   while (length < static_cast<size_t>(f->width) && text[length] != '\0') ++length;
@@ -195,7 +210,30 @@ PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
   Table* t = FindAttached(table);
   Buffer* buffer = FindBuffer(record);
   if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
-  return t->rows->ReadCurrent(buffer->record.data()) ? kPxSuccess : kPxNoCurrentRecord;
+  if (!t->rows->ReadCurrent(buffer->record.data())) return kPxNoCurrentRecord;
+  buffer->key_as_fetched = true;
+  buffer->fetched = *t->rows->current();
+  return kPxSuccess;
+}
+
+PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  if (distance < 0) return kPxInvalidArgument;
+  if (!t->rows->ReadAhead(static_cast<size_t>(distance), buffer->record.data())) {
+    return kPxNoCurrentRecord;
+  }
+  buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
+  return kPxSuccess;
+}
+
+PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
+  Table* t = FindAttached(table);
+  Buffer* buffer = FindBuffer(record);
+  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  t->rows->PrefetchKey(buffer->record.data());
+  return kPxSuccess;
 }
 
 PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode) {
@@ -212,8 +250,16 @@ PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
   Table* t = FindAttached(table);
   Buffer* buffer = FindBuffer(record);
   if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  // Keys never change in a table, so a buffer that holds the current record's key as fetched
+  // needs no comparison, and its key fields no packing.
+  if (buffer->key_as_fetched && t->rows->current() == buffer->fetched) {
+    t->rows->RewriteCurrentValues(buffer->record.data());
+    return kPxSuccess;
+  }
   switch (t->rows->RewriteCurrent(buffer->record.data())) {
     case KeyedTable::RewriteResult::kDone:
+      buffer->key_as_fetched = true;
+      buffer->fetched = *t->rows->current();
       return kPxSuccess;
     case KeyedTable::RewriteResult::kNoCurrentRecord:
       return kPxNoCurrentRecord;
@@ -235,8 +281,8 @@ PXResult Engine::PXTblDetach(TableHandle table) {
   if (t == nullptr) return kPxInvalidHandle;
   t->attached = false;
   attached_[table - 1] = nullptr;
-  for (Buffer& buffer : buffers_) {
-    if (buffer.table == table) buffer = Buffer{};
+  for (auto& buffer : buffers_) {
+    if (buffer->table == table) *buffer = Buffer{};
   }
   return kPxSuccess;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/keyed_table.h"
@@ -31,7 +32,38 @@ inline constexpr PXResult kPxInjectedFault = 999;
 // conversions between calendar dates and day numbers. Its surface is the PX operations; each
 // returns a PXResult and leaves its outputs untouched when it fails. It creates no files.
 class Engine {
+ private:
+  struct Buffer;
+
  public:
+  // The fields of one record buffer, for a caller that reads or fills every field of many
+  // records: the handle is checked once, by PXBufAccess, instead of on every field. Valid until
+  // the buffer is detached or the engine is done.
+  // REQUIRES: every field number is one of the buffer's table, of the kind that the call names.
+  class FieldAccess {
+   public:
+    FieldAccess() = default;
+    double GetNum(int field) const { return format_->GetNumber(record_, field); }
+    void SetNum(int field, double value) {
+      if (field <= key_fields_) *key_as_fetched_ = false;
+      format_->SetNumber(record_, field, value);
+    }
+    // The text without its padding; it stays put until the field is set again.
+    std::string_view GetText(int field) const { return format_->GetText(record_, field); }
+    // As PXFldSetText: the text is cut at a zero byte and to the width, trailing blanks dropped.
+    void SetText(int field, std::string_view text) {
+      if (field <= key_fields_) *key_as_fetched_ = false;
+      format_->SetText(record_, field, text);
+    }
+
+   private:
+    friend class Engine;
+    unsigned char* record_ = nullptr;
+    const RecordFormat* format_ = nullptr;
+    bool* key_as_fetched_ = nullptr;
+    int key_fields_ = 0;
+  };
+
   PXResult PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers, int max_locks,
                          int max_files, int swap_size);
   PXResult PXInit();
@@ -46,6 +78,8 @@ class Engine {
   // REQUIRES: the table has a key.
   PXResult PXTblAttach(const char* name, TableHandle* table, int index, int lock);
   PXResult PXBufAttach(TableHandle table, RecordHandle* record);
+  // Direct access to the fields of a record buffer (see FieldAccess).
+  PXResult PXBufAccess(RecordHandle record, FieldAccess* access);
 
   // Field access on a record buffer, by field number from 1.
   PXResult PXFldSetNum(RecordHandle record, int field, double value);
@@ -61,9 +95,18 @@ class Engine {
   PXResult PXTblToNext(TableHandle table);
   // Copies the current record into the buffer; fails for an empty table.
   PXResult PXRecFetch(TableHandle table, RecordHandle record);
+  // Copies the record `distance` places after the current one, in key order, into the buffer;
+  // the cursor stays. kPxNoCurrentRecord when there is none. For a walk that looks ahead.
+  PXResult PXRecFetchAhead(TableHandle table, RecordHandle record, int distance);
+  // A hint that a record with the buffer's key will soon be stored in, or looked up in, the
+  // table: starts loading the memory that the search will read, so that a walk storing into
+  // another table can overlap those loads with its work. Changes nothing.
+  PXResult PXKeyPrefetch(TableHandle table, RecordHandle record);
   // Makes current the first record whose first `key_fields` key fields equal the buffer's.
   PXResult PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode);
-  // Replaces the current record by the buffer; the walk goes on from it.
+  // Replaces the current record by the buffer; the walk goes on from it. When the buffer holds
+  // the current record as fetched, with no key field set since, only the fields after the key
+  // are written again.
   PXResult PXRecRewrite(TableHandle table, RecordHandle record);
   PXResult PXBufDetach(RecordHandle record);
   PXResult PXTblDetach(TableHandle table);
@@ -92,13 +135,17 @@ class Engine {
     // table is re-created or re-keyed only when detached, and detaching clears its buffers).
     const RecordFormat* format = nullptr;
     std::vector<unsigned char> record;
+    // Set when the buffer was filled by a fetch of record `fetched` and no key field has been
+    // set since: the buffer's key is that record's, bit for bit.
+    bool key_as_fetched = false;
+    uint32_t fetched = 0;
   };
 
   bool Faulted(const char* operation, const std::string& table) const;
   Table* FindAttached(TableHandle table);
   Buffer* FindBuffer(RecordHandle record) {
     if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
-    Buffer& buffer = buffers_[record - 1];
+    Buffer& buffer = *buffers_[record - 1];
     return buffer.table == 0 ? nullptr : &buffer;
   }
   // The field's description, or nullptr when the buffer has no such field.
@@ -110,7 +157,8 @@ class Engine {
   bool initialized_ = false;
   std::map<std::string, Table> tables_;
   std::vector<Table*> attached_;  // table handle - 1 -> table, nullptr when detached
-  std::vector<Buffer> buffers_;   // record handle - 1 -> buffer, table 0 when detached
+  // Record handle - 1 -> buffer, table 0 when detached; each buffer stays put for FieldAccess.
+  std::vector<std::unique_ptr<Buffer>> buffers_;
   std::vector<std::pair<std::string, std::string>> faults_;
 };
 
@@ -122,6 +170,7 @@ inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr) return kPxInvalidArgument;
   if (f->is_text) return kPxWrongFieldType;
+  if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
   std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
   return kPxSuccess;
 }

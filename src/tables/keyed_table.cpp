@@ -1,6 +1,7 @@
 #include "tables/keyed_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -33,57 +34,70 @@ void PutPooled(unsigned char* slot, uint32_t number) {
   slot[kTextSlot - 1] = kPooledMark;
 }
 
-// Writes `text` into `slot` when it is short enough; false otherwise.
-bool PutInline(unsigned char* slot, std::string_view text) {
-  if (text.size() > kInlineText) return false;
-  std::memset(slot, 0, kTextSlot);
-  std::memcpy(slot, text.data(), text.size());
-  return true;
+// Zeroes `size` bytes from `out` by whole words. REQUIRES: size >= 8.
+void ClearBytes(unsigned char* out, size_t size) {
+  constexpr uint64_t kZero = 0;
+  for (size_t i = 0; i + sizeof kZero < size; i += sizeof kZero) {
+    std::memcpy(out + i, &kZero, sizeof kZero);
+  }
+  std::memcpy(out + size - sizeof kZero, &kZero, sizeof kZero);
+}
+
+// The length of a text that stands in its slot itself: the place of the first zero byte.
+size_t InlineLength(const unsigned char* slot) {
+  uint64_t word;
+  std::memcpy(&word, slot, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // The lowest byte flagged is the first zero byte; an inline slot always ends in one.
+    return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
+  } else {
+    return static_cast<size_t>(static_cast<const unsigned char*>(std::memchr(slot, 0, kTextSlot)) -
+                               slot);
+  }
 }
 
 }  // namespace
 
 RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
     : key_fields_(key_fields) {
-  for (int width : text_widths) {
+  record_size_ = text_widths.size() * kCellSize;
+  for (size_t i = 0; i < text_widths.size(); ++i) {
     Field field;
-    field.is_text = width > 0;
-    field.width = width;
-    field.offset = record_size_;
-    record_size_ += field.is_text ? static_cast<size_t>(width) + 1 : sizeof(double);
+    field.is_text = text_widths[i] > 0;
+    field.width = text_widths[i];
+    field.offset = i * kCellSize;
+    if (field.is_text) {
+      field.offset = record_size_;
+      record_size_ += TextArea(field.width);
+    }
     fields_.push_back(field);
   }
 }
 
-double RecordFormat::GetNumber(const unsigned char* record, int number) const {
-  double value;
-  std::memcpy(&value, record + field(number).offset, sizeof value);
-  return value;
-}
-
-void RecordFormat::SetNumber(unsigned char* record, int number, double value) const {
-  std::memcpy(record + field(number).offset, &value, sizeof value);
-}
-
-std::string_view RecordFormat::GetText(const unsigned char* record, int number) const {
-  return std::string_view(reinterpret_cast<const char*>(record + field(number).offset));
-}
-
 void RecordFormat::SetText(unsigned char* record, int number, std::string_view text) const {
-  const Field& f = field(number);
-  text = text.substr(0, std::min(text.size(), text.find('\0')));
-  text = text.substr(0, static_cast<size_t>(f.width));
+  text = text.substr(0, static_cast<size_t>(field(number).width));
+  if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
+    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+  }
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  PutText(record, number, text);
+}
+
+void RecordFormat::PutText(unsigned char* record, int number, std::string_view text) const {
+  const Field& f = field(number);
   unsigned char* out = record + f.offset;
-  std::memset(out, 0, static_cast<size_t>(f.width) + 1);
+  unsigned char& length = out[TextArea(f.width) - 1];
   std::memcpy(out, text.data(), text.size());
+  // The bytes after a text are zero: only those of a longer text before need clearing.
+  if (length > text.size()) std::memset(out + text.size(), 0, length - text.size());
+  length = static_cast<unsigned char>(text.size());
 }
 
 int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const {
   for (int number = 1; number <= fields; ++number) {
-    const Field& f = field(number);
-    int order = f.is_text ? std::memcmp(a + f.offset, b + f.offset, static_cast<size_t>(f.width))
-                          : CompareNumbers(GetNumber(a, number), GetNumber(b, number));
+    int order = field(number).is_text ? GetText(a, number).compare(GetText(b, number))
+                                      : CompareNumbers(GetNumber(a, number), GetNumber(b, number));
     if (order != 0) return order < 0 ? -1 : 1;
   }
   return 0;
@@ -91,81 +105,82 @@ int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, in
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
   for (int number = 1; number <= format_.field_count(); ++number) {
-    StoredField stored;
-    stored.is_text = format_.field(number).is_text;
-    stored.offset = stored_size_;
-    stored_size_ += stored.is_text ? kTextSlot : sizeof(double);
-    stored_fields_.push_back(stored);
-    if (stored.is_text) {
-      text_fields_.push_back(number);
-    } else if (!number_runs_.empty() && number_runs_.back().field_end == number) {
-      number_runs_.back().length += sizeof(double);  // adjoins the run before in both forms
-      ++number_runs_.back().field_end;
-    } else {
-      number_runs_.push_back(
-          {format_.field(number).offset, stored.offset, sizeof(double), number + 1});
-    }
+    if (format_.field(number).is_text) text_fields_.push_back(number);
   }
+  stored_size_ = format_.block_size();
+  key_size_ = RecordFormat::CellOffset(format_.key_fields() + 1);
   key_scratch_.resize(stored_size_);
 }
 
-std::string_view KeyedTable::RecordText(const unsigned char* record, int number) const {
-  const RecordFormat::Field& f = format_.field(number);
-  const char* text = reinterpret_cast<const char*>(record + f.offset);
-  const void* end = std::memchr(text, '\0', static_cast<size_t>(f.width));
-  return std::string_view(
-      text, end == nullptr ? static_cast<size_t>(f.width) : static_cast<const char*>(end) - text);
-}
-
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
-  const unsigned char* slot = stored + stored_fields_[number - 1].offset;
+  const unsigned char* slot = stored + RecordFormat::CellOffset(number);
   if (IsPooled(slot)) {
     uint32_t text;
     std::memcpy(&text, slot, sizeof text);
     return texts_.Text(text);
   }
-  const char* text = reinterpret_cast<const char*>(slot);
-  const void* end = std::memchr(text, '\0', kTextSlot);
-  return std::string_view(text, static_cast<size_t>(static_cast<const char*>(end) - text));
+  return std::string_view(reinterpret_cast<const char*>(slot), InlineLength(slot));
+}
+
+void KeyedTable::PackText(const unsigned char* record, int number, unsigned char* out) {
+  std::string_view text = format_.GetText(record, number);
+  unsigned char* slot = out + RecordFormat::CellOffset(number);
+  if (text.size() <= kInlineText) {
+    // A text area holds at least eight bytes, zero after the text.
+    std::memcpy(slot, text.data(), kTextSlot);
+  } else {
+    PutPooled(slot, texts_.Add(text));
+  }
 }
 
 void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
-  for (const NumberRun& run : number_runs_) {
-    std::memcpy(out + run.stored_offset, record + run.record_offset, run.length);
-  }
+  std::memcpy(out, record, stored_size_);
+  for (int number : text_fields_) PackText(record, number, out);
+}
+
+void KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
+  std::memcpy(out + key_size_, record + key_size_, stored_size_ - key_size_);
   for (int number : text_fields_) {
-    std::string_view text = RecordText(record, number);
-    unsigned char* slot = out + stored_fields_[number - 1].offset;
-    if (!PutInline(slot, text)) PutPooled(slot, texts_.Add(text));
+    if (number > format_.key_fields()) PackText(record, number, out);
   }
 }
 
 bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const {
-  for (int number = 1; number <= format_.key_fields(); ++number) {
-    const StoredField& stored = stored_fields_[number - 1];
-    if (stored.is_text) {
-      std::string_view text = RecordText(record, number);
-      unsigned char* slot = out + stored.offset;
-      if (PutInline(slot, text)) continue;
-      std::optional<uint32_t> pooled = texts_.Find(text);
-      if (!pooled) return false;
-      PutPooled(slot, *pooled);
-    } else {
-      std::memcpy(out + stored.offset, record + format_.field(number).offset, sizeof(double));
+  std::memcpy(out, record, key_size_);
+  for (int number : text_fields_) {
+    if (number > format_.key_fields()) break;
+    std::string_view text = format_.GetText(record, number);
+    unsigned char* slot = out + RecordFormat::CellOffset(number);
+    if (text.size() <= kInlineText) {
+      std::memcpy(slot, text.data(), kTextSlot);
+      continue;
     }
+    std::optional<uint32_t> pooled = texts_.Find(text);
+    if (!pooled) return false;
+    PutPooled(slot, *pooled);
   }
   return true;
 }
 
+// Writes every byte of `out`, whatever it held before.
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
-  for (const NumberRun& run : number_runs_) {
-    std::memcpy(out + run.record_offset, stored + run.stored_offset, run.length);
-  }
+  std::memcpy(out, stored, stored_size_);
   for (int number : text_fields_) {
-    const RecordFormat::Field& f = format_.field(number);
-    std::string_view text = StoredText(stored, number);
-    std::memset(out + f.offset, 0, static_cast<size_t>(f.width) + 1);
-    std::memcpy(out + f.offset, text.data(), text.size());
+    const unsigned char* slot = stored + RecordFormat::CellOffset(number);
+    const size_t area_size = RecordFormat::TextArea(format_.field(number).width);
+    unsigned char* area = out + format_.field(number).offset;
+    std::memset(out + RecordFormat::CellOffset(number), 0, kTextSlot);
+    ClearBytes(area, area_size);
+    size_t length;
+    if (IsPooled(slot)) {
+      std::string_view text = StoredText(stored, number);
+      std::memcpy(area, text.data(), text.size());
+      length = text.size();
+    } else {
+      std::memcpy(area, slot, kTextSlot);  // a text area holds at least eight bytes
+      length = InlineLength(slot);
+    }
+    area[area_size - 1] = static_cast<unsigned char>(length);
   }
 }
 
@@ -173,11 +188,11 @@ void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
 // longer one that it begins.
 int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, int fields) const {
   for (int number = 1; number <= fields; ++number) {
-    const StoredField& stored = stored_fields_[number - 1];
+    const size_t cell = RecordFormat::CellOffset(number);
     int order;
-    if (stored.is_text) {
-      const unsigned char* x = a + stored.offset;
-      const unsigned char* y = b + stored.offset;
+    if (format_.field(number).is_text) {
+      const unsigned char* x = a + cell;
+      const unsigned char* y = b + cell;
       if (std::memcmp(x, y, kTextSlot) == 0) {
         order = 0;
       } else if (!IsPooled(x) && !IsPooled(y)) {
@@ -186,10 +201,7 @@ int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, in
         order = StoredText(a, number).compare(StoredText(b, number));
       }
     } else {
-      double x, y;
-      std::memcpy(&x, a + stored.offset, sizeof x);
-      std::memcpy(&y, b + stored.offset, sizeof y);
-      order = CompareNumbers(x, y);
+      order = CompareNumbers(format_.GetNumber(a, number), format_.GetNumber(b, number));
     }
     if (order != 0) return order < 0 ? -1 : 1;
   }
@@ -199,14 +211,10 @@ int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, in
 int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char* record,
                                 int fields) const {
   for (int number = 1; number <= fields; ++number) {
-    int order;
-    if (stored_fields_[number - 1].is_text) {
-      order = StoredText(stored, number).compare(RecordText(record, number));
-    } else {
-      double x;
-      std::memcpy(&x, stored + stored_fields_[number - 1].offset, sizeof x);
-      order = CompareNumbers(x, format_.GetNumber(record, number));
-    }
+    int order =
+        format_.field(number).is_text
+            ? StoredText(stored, number).compare(format_.GetText(record, number))
+            : CompareNumbers(format_.GetNumber(stored, number), format_.GetNumber(record, number));
     if (order != 0) return order < 0 ? -1 : 1;
   }
   return 0;
@@ -214,14 +222,14 @@ int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char
 
 bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    const StoredField& stored = stored_fields_[number - 1];
-    if (stored.is_text) {
-      if (std::memcmp(a + stored.offset, b + stored.offset, kTextSlot) != 0) return false;
-    } else {
-      double x, y;
-      std::memcpy(&x, a + stored.offset, sizeof x);
-      std::memcpy(&y, b + stored.offset, sizeof y);
-      if (CompareNumbers(x, y) != 0) return false;
+    const size_t cell = RecordFormat::CellOffset(number);
+    uint64_t x, y;
+    std::memcpy(&x, a + cell, sizeof x);
+    std::memcpy(&y, b + cell, sizeof y);
+    if (x == y) continue;  // equal texts, and equal numbers but for -0 and NaNs, have equal bytes
+    if (format_.field(number).is_text ||
+        CompareNumbers(format_.GetNumber(a, number), format_.GetNumber(b, number)) != 0) {
+      return false;
     }
   }
   return true;
@@ -230,19 +238,15 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    const StoredField& f = stored_fields_[number - 1];
-    if (f.is_text) {
-      uint64_t text;  // equal texts have equal bytes
-      std::memcpy(&text, stored + f.offset, sizeof text);
-      hash = MixHash(hash, text);
-    } else {
-      double value;
-      std::memcpy(&value, stored + f.offset, sizeof value);
-      if (value == 0) value = 0;  // -0 and 0 are one key
-      uint64_t bits;
-      std::memcpy(&bits, &value, sizeof bits);
-      hash = MixHash(hash, std::isnan(value) ? 0x7ff8000000000000ULL : bits);
+    const size_t cell = RecordFormat::CellOffset(number);
+    uint64_t bits;
+    std::memcpy(&bits, stored + cell, sizeof bits);  // equal texts have equal bytes
+    if (!format_.field(number).is_text) {
+      double value = format_.GetNumber(stored, number);
+      if (value == 0) bits = 0;  // -0 and 0 are one key
+      if (std::isnan(value)) bits = 0x7ff8000000000000ULL;
     }
+    hash = MixHash(hash, bits);
   }
   return hash;
 }
@@ -250,9 +254,13 @@ uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
 bool KeyedTable::Insert(const unsigned char* record) {
   bool in_order = sorted_ && (count_ == 0 || CompareToRecord(RecordAt(OrderAt(count_ - 1)), record,
                                                              format_.key_fields()) < 0);
+  std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
   if (!in_order) {
     if (!indexed_) BuildIndex();
-    if (PackKey(record, key_scratch_.data()) && FindIndexed(key_scratch_.data())) return false;
+    if (PackKey(record, key_scratch_.data())) {
+      hash = HashStored(key_scratch_.data());
+      if (FindIndexed(key_scratch_.data(), *hash)) return false;
+    }
     sorted_ = false;
   }
   uint32_t id = count_;
@@ -263,8 +271,13 @@ bool KeyedTable::Insert(const unsigned char* record) {
   Pack(record, RecordAt(id));
   if (!order_.empty()) order_.push_back(id);
   ++count_;
-  if (indexed_) AddToIndex(id);
+  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)));
   return true;
+}
+
+void KeyedTable::PrefetchKey(const unsigned char* record) {
+  if (!indexed_ || !PackKey(record, key_scratch_.data())) return;
+  __builtin_prefetch(&index_[HashStored(key_scratch_.data()) & (index_.size() - 1)]);
 }
 
 uint32_t KeyedTable::IdMask() const {
@@ -284,9 +297,9 @@ uint32_t KeyedTable::EntryId(uint32_t entry) const {
   return (entry & IdMask()) - 1;
 }
 
-std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key) const {
+std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
+                                                uint64_t hash) const {
   size_t mask = index_.size() - 1;
-  uint64_t hash = HashStored(packed_key);
   uint32_t tag = Tag(hash);
   uint32_t tag_mask = ~IdMask();
   for (size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
@@ -298,13 +311,12 @@ std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key)
   return std::nullopt;
 }
 
-void KeyedTable::AddToIndex(uint32_t id) {
+void KeyedTable::AddToIndex(uint32_t id, uint64_t hash) {
   if ((size_t{count_} + 1) * 10 > index_.size() * 7) {  // more than 70 % full
     BuildIndex();  // grows the index and takes in every record, `id` included
     return;
   }
   size_t mask = index_.size() - 1;
-  uint64_t hash = HashStored(RecordAt(id));
   size_t slot = hash & mask;
   while (index_[slot] != 0) slot = (slot + 1) & mask;
   index_[slot] = IndexEntry(id, hash);
@@ -376,7 +388,7 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
     // A whole key names at most one record, which the index finds without sorting; the
     // position in key order is found when a walk goes on from it.
     if (!PackKey(key, key_scratch_.data())) return false;
-    std::optional<uint32_t> id = FindIndexed(key_scratch_.data());
+    std::optional<uint32_t> id = FindIndexed(key_scratch_.data(), HashStored(key_scratch_.data()));
     if (!id) return false;
     current_ = id;
     return true;
@@ -403,6 +415,13 @@ bool KeyedTable::ReadCurrent(unsigned char* out) const {
   return true;
 }
 
+bool KeyedTable::ReadAhead(size_t distance, unsigned char* out) {
+  SortOrder();
+  if (!current_ || distance >= count_ - current_position_) return false;
+  Unpack(RecordAt(OrderAt(current_position_ + distance)), out);
+  return true;
+}
+
 KeyedTable::IndexShape KeyedTable::index_shape() const {
   IndexShape shape;
   size_t mask = index_.size() - 1;
@@ -425,6 +444,12 @@ KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record
   }
   Pack(record, current);
   return RewriteResult::kDone;
+}
+
+bool KeyedTable::RewriteCurrentValues(const unsigned char* record) {
+  if (!current_) return false;
+  PackValues(record, RecordAt(*current_));
+  return true;
 }
 
 }  // namespace zelk

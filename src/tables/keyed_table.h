@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -10,15 +11,20 @@
 
 namespace zelk {
 
-// How one record of a table is laid out: fields by number from 1, numbers as doubles, texts
-// of a fixed width kept zero-padded, so that a record is one block of bytes.
+// How one record of a table is laid out in the callers' form. Every field has an eight-byte cell
+// in a leading block, at 8 x (number - 1): a number is its cell, as the table stores it, so that
+// records move between the two forms mostly as one block. A text's characters follow the block,
+// in max(width, 7) + 2 bytes: the characters, zeros up to the end, and its length in the last
+// byte. A record whose bytes are all zero holds zeros and empty texts; a record is made so and
+// then changed only through this class or a table of this format.
 class RecordFormat {
  public:
   struct Field {
     bool is_text = false;
-    int width = 0;  // characters of a text field
-    size_t offset = 0;
+    int width = 0;      // characters of a text field
+    size_t offset = 0;  // of a number's value, or of a text's characters
   };
+  static constexpr size_t kCellSize = 8;
 
   RecordFormat() = default;
   // `text_widths` holds one entry per field: 0 for a number, else the text's width.
@@ -27,17 +33,36 @@ class RecordFormat {
   int field_count() const { return static_cast<int>(fields_.size()); }
   int key_fields() const { return key_fields_; }
   size_t record_size() const { return record_size_; }
+  // The leading block of cells: a stored record's size.
+  size_t block_size() const { return fields_.size() * kCellSize; }
   const Field& field(int number) const { return fields_[number - 1]; }
+  static size_t CellOffset(int number) { return static_cast<size_t>(number - 1) * kCellSize; }
 
-  double GetNumber(const unsigned char* record, int number) const;
-  void SetNumber(unsigned char* record, int number, double value) const;
+  double GetNumber(const unsigned char* record, int number) const {
+    double value;
+    std::memcpy(&value, record + CellOffset(number), sizeof value);
+    return value;
+  }
+  void SetNumber(unsigned char* record, int number, double value) const {
+    std::memcpy(record + CellOffset(number), &value, sizeof value);
+  }
   // The text without its padding.
-  std::string_view GetText(const unsigned char* record, int number) const;
-  // Cuts the text to the field's width and drops trailing blanks.
+  std::string_view GetText(const unsigned char* record, int number) const {
+    const Field& f = field(number);
+    return std::string_view(reinterpret_cast<const char*>(record + f.offset),
+                            record[f.offset + TextArea(f.width) - 1]);
+  }
+  // Cuts the text at a zero byte and to the field's width, and drops trailing blanks.
   void SetText(unsigned char* record, int number, std::string_view text) const;
+  // Puts a text that is already cut and has no trailing blank.
+  // REQUIRES: text.size() <= the field's width.
+  void PutText(unsigned char* record, int number, std::string_view text) const;
 
   // Orders records by their first `fields` key fields: numbers by value, texts byte by byte.
   int CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const;
+
+  // Bytes that a text of `width` characters takes after the block.
+  static size_t TextArea(int width) { return static_cast<size_t>(width < 7 ? 7 : width) + 2; }
 
  private:
   std::vector<Field> fields_;
@@ -46,11 +71,12 @@ class RecordFormat {
 };
 
 // An in-memory table with a unique primary key over its leading fields and one cursor.
-// Records are appended to an arena in a packed form of their own: numbers as they are, each
-// text in eight bytes, itself when short and otherwise as its number in the table's text pool. The
+// Records are appended to an arena as their block of cells: numbers as they are, each text in
+// its eight bytes, itself when short and otherwise as its number in the table's text pool. The
 // key order is kept in a list of record numbers that is sorted only when a walk needs it, so stores
 // in key order, and stores into a table that is never walked, stay cheap. A hash index over the
 // keys answers "is this key taken?" and finds a record by its whole key without sorting.
+// Records handed in and out are in RecordFormat's callers' form.
 class KeyedTable {
  public:
   explicit KeyedTable(RecordFormat format);
@@ -62,6 +88,10 @@ class KeyedTable {
   // The cursor stays on the record it was on. Throws std::bad_alloc when memory runs out.
   bool Insert(const unsigned char* record);
 
+  // A hint that a record with the key of `record` will soon be stored or looked up: starts
+  // loading the part of the hash index that the search will read. Changes nothing.
+  void PrefetchKey(const unsigned char* record);
+
   // Cursor moves. Each returns false, leaving the cursor where it was, when there is no such
   // record.
   bool SeekFirst();
@@ -69,12 +99,22 @@ class KeyedTable {
   // The first record, in key order, whose first `fields` key fields equal those of `key`.
   bool SeekKey(const unsigned char* key, int fields);
 
-  // Copies the current record into `out`; false when there is none.
+  // Copies the current record into `out`, every byte of it; false when there is none.
   bool ReadCurrent(unsigned char* out) const;
+  // Copies the record `distance` places after the current one in key order into `out`, the
+  // cursor staying; false when there is none.
+  bool ReadAhead(size_t distance, unsigned char* out);
+  // The number of the current record, the same for as long as the cursor stays on it.
+  std::optional<uint32_t> current() const { return current_; }
 
   enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
   // Replaces the current record by `record`, which must carry the same key; the cursor stays.
   RewriteResult RewriteCurrent(const unsigned char* record);
+  // Replaces the fields after the key of the current record by those of `record`, whose key
+  // fields are not looked at; false when there is no current record.
+  // REQUIRES: `record` carries the current record's key, bit for bit (read from it by
+  // ReadCurrent, no key field changed since).
+  bool RewriteCurrentValues(const unsigned char* record);
 
   // How well the hash index spreads the keys: for every indexed key, how many slots past its
   // home slot it sits. All zeros while the table has no index (stores in key order).
@@ -92,12 +132,6 @@ class KeyedTable {
   const TextPool& texts() const { return texts_; }
 
  private:
-  // Where a field sits in the packed form.
-  struct StoredField {
-    bool is_text = false;
-    size_t offset = 0;
-  };
-
   // Records live in chunks of a fixed number of records, which never move: the arena grows
   // without copying, and without the moment of a doubled block that a growing vector has.
   static constexpr uint32_t kChunkShift = 12;
@@ -109,11 +143,11 @@ class KeyedTable {
     return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
   }
 
-  // The text of field `number` of a record in the callers' form, without its padding.
-  std::string_view RecordText(const unsigned char* record, int number) const;
   std::string_view StoredText(const unsigned char* stored, int number) const;
-  // Packs `record` into `out`, adding its texts to the pool.
+  // Packs `record` into `out`, adding its texts to the pool: all fields, or those after the key.
   void Pack(const unsigned char* record, unsigned char* out);
+  void PackValues(const unsigned char* record, unsigned char* out);
+  void PackText(const unsigned char* record, int number, unsigned char* out);
   // Packs the key fields of `record` into `out`; false when a key text is not in the pool,
   // so that no stored record can have this key.
   bool PackKey(const unsigned char* record, unsigned char* out) const;
@@ -125,22 +159,16 @@ class KeyedTable {
   bool SameKey(const unsigned char* a, const unsigned char* b) const;
   uint64_t HashStored(const unsigned char* stored) const;
 
-  // The record with the key of `packed_key`, through the hash index.
+  // The record with the key of `packed_key`, whose hash is `hash`, through the hash index.
   // REQUIRES: indexed_.
-  std::optional<uint32_t> FindIndexed(const unsigned char* packed_key) const;
-  void AddToIndex(uint32_t id);
+  std::optional<uint32_t> FindIndexed(const unsigned char* packed_key, uint64_t hash) const;
+  void AddToIndex(uint32_t id, uint64_t hash);
   void BuildIndex();
   void SortOrder();
 
   RecordFormat format_;
-  std::vector<StoredField> stored_fields_;
-  // Number fields that follow each other in both forms, copied as one block.
-  struct NumberRun {
-    size_t record_offset, stored_offset, length;
-    int field_end;  // the field after the run's last
-  };
-  std::vector<NumberRun> number_runs_;
-  std::vector<int> text_fields_;
+  std::vector<int> text_fields_;  // numbers of the text fields, in order
+  size_t key_size_ = 0;           // bytes of the key's cells
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up
