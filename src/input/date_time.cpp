@@ -23,13 +23,20 @@ int32_t TruncateToInt32(double value) {
   return static_cast<int32_t>(value);
 }
 
+// std::floor without a library call: exact for every value, -0 included.
+double Floor(double value) {
+  if (!(std::fabs(value) < 4503599627370496.0)) return std::floor(value);  // 2^52: whole, or NaN
+  const auto truncated = static_cast<double>(static_cast<int64_t>(value));
+  if (truncated == value) return value;  // keeps the sign of a zero
+  return truncated > value ? truncated - 1 : truncated;
+}
+
 }  // namespace
 
 int16_t TruncateToInt16(double value) {
+  if (value > -32768.0 && value < 32767.0) return static_cast<int16_t>(value);  // not NaN
   if (std::isnan(value)) return 0;
-  if (value >= 32767.0) return INT16_MAX;
-  if (value <= -32768.0) return INT16_MIN;
-  return static_cast<int16_t>(value);
+  return value > 0 ? INT16_MAX : INT16_MIN;
 }
 
 double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds) {
@@ -51,8 +58,8 @@ void SplitTimeValue(double time_value, DateTimeState& state) {
   state.date = state.split_date;
   double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
   ClockFields& clock = state.clock;
-  clock.hours = std::floor(rest / kSecondsPerHour);
-  clock.minutes = std::floor((rest - kSecondsPerHour * clock.hours) / kSecondsPerMinute);
+  clock.hours = Floor(rest / kSecondsPerHour);
+  clock.minutes = Floor((rest - kSecondsPerHour * clock.hours) / kSecondsPerMinute);
   clock.seconds = rest - kSecondsPerHour * clock.hours - kSecondsPerMinute * clock.minutes;
   clock.hours_int = TruncateToInt16(clock.hours);
   clock.minutes_int = TruncateToInt16(clock.minutes);

@@ -39,6 +39,20 @@ bool OutputFile::Append(std::string_view text) {
   return !failed_;
 }
 
+bool OutputFile::AppendLine(std::string_view line) {
+  if (failed_) return false;
+  if (buffer_.size() - used_ < line.size() + 2) {
+    Append(line);
+    return Append("\n");
+  }
+  char* out = buffer_.data() + used_;
+  if (!line.empty()) std::memcpy(out, line.data(), line.size());
+  out[line.size()] = '\r';
+  out[line.size() + 1] = '\n';
+  used_ += line.size() + 2;
+  return true;
+}
+
 bool OutputFile::Flush() {
   if (failed_) return false;
   if (used_ == 0) return true;

@@ -77,6 +77,9 @@ class OutputFile final : public TextOutput {
   // Appends `text`, translating line ends. False once any write has failed.
   // REQUIRES: is_open().
   bool Append(std::string_view text) override;
+  // Appends `line` and CR LF, in one copy when the buffer has room. REQUIRES: is_open(), and
+  // `line` holds no "\n".
+  bool AppendLine(std::string_view line) override;
   // Writes what the buffer holds. False once any write has failed.
   bool Flush();
   // Writes the rest, closes the file and gives it its name. Unless the result is kPublished,

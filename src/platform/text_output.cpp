@@ -5,6 +5,11 @@
 
 namespace zelk {
 
+bool TextOutput::AppendLine(std::string_view line) {
+  Append(line);
+  return Append("\n");
+}
+
 bool TextOutput::Printf(const char* format, ...) {
   char small[512];
   va_list args;

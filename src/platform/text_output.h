@@ -13,6 +13,8 @@ class TextOutput {
   virtual ~TextOutput() = default;
 
   virtual bool Append(std::string_view text) = 0;
+  // Appends `line` and a line end. REQUIRES: `line` holds no "\n".
+  virtual bool AppendLine(std::string_view line);
 
   // Formats as snprintf does, then appends the text.
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -23,6 +25,11 @@ class StringOutput final : public TextOutput {
  public:
   bool Append(std::string_view text) override {
     text_.append(text);
+    return true;
+  }
+  bool AppendLine(std::string_view line) override {
+    text_.append(line);
+    text_.push_back('\n');
     return true;
   }
   const std::string& text() const { return text_; }

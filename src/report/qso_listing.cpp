@@ -1,5 +1,7 @@
 #include "report/qso_listing.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,8 @@ namespace {
 constexpr char kHeader[] =
     "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\n";
 // Each line is written as printf writes this format, field by field:
-// "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n".
+// "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n",
+// the line end added by the output.
 constexpr const char* kRemarkTexts[] = {"", "Double", "Coord!"};
 constexpr int kListingYearBase = 2000;
 constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemarkWidth = 4;
@@ -23,15 +26,20 @@ constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemark
 constexpr size_t kLineCapacity = 8 * kNumberTextCapacity + 256;
 
 char* AppendText(char* out, std::string_view text) {
-  for (char c : text) *out++ = c;
-  return out;
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
-// `text` padded on the right with blanks to `width` ("%-Ws").
+// "%02d", mostly two digits.
+char* AppendTwoDigits(char* out, int value) {
+  return AppendIntegerField<2, true>(out, value);
+}
+
+// `text` padded on the right with blanks to `width` ("%-Ws"): the blanks first, then the text
+// over them. REQUIRES: `out` has room for `width` characters.
 char* AppendLeft(char* out, std::string_view text, size_t width) {
-  out = AppendText(out, text);
-  for (size_t n = text.size(); n < width; ++n) *out++ = ' ';
-  return out;
+  std::memset(out, ' ', width);
+  return std::max(AppendText(out, text), out + width);
 }
 
 // Moves what was written from `start` on to the right, blanks before, to `width` ("%Ws").
@@ -46,6 +54,21 @@ char* PadRight(char* start, char* end, size_t width) {
 
 // "%4.0f" from 1000 on, else at least three digits with leading zeros; then "%4s".
 char* AppendSerial(char* out, double serial) {
+  uint32_t whole = 0;
+  if (IsSmallWhole(serial, 100000, &whole)) {
+    // The usual serials, whole numbers below 100000: the first digits, then two pairs.
+    if (whole >= 10000) {
+      *out++ = static_cast<char>('0' + whole / 10000);
+      std::memcpy(out, kDigitPairs + 2 * (whole / 100 % 100), 2);
+    } else if (whole >= 1000) {
+      std::memcpy(out, kDigitPairs + 2 * (whole / 100), 2);
+    } else {
+      out[0] = ' ';
+      out[1] = static_cast<char>('0' + whole / 100);
+    }
+    std::memcpy(out + 2, kDigitPairs + 2 * (whole % 100), 2);
+    return out + 4;
+  }
   char* end =
       serial >= 1000 ? AppendFixed(out, serial, 4, 0) : AppendFixed(out, serial, 3, 0, true);
   return PadRight(out, end, kSerialWidth);
@@ -67,19 +90,18 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   ForEachQso(engine, database, [&](const QsoRecord& qso) {
     if (qso.Nr == 1) previous_freq = qso.Freq;
     SplitTimeValue(qso.Time, date_time);
-    const int year = date_time.date.year - kListingYearBase;
     char* p = line.data();
-    p = AppendInteger(p, date_time.date.day, 2, true);
+    p = AppendTwoDigits(p, date_time.date.day);
     *p++ = '-';
-    p = AppendInteger(p, date_time.date.month, 2, true);
+    p = AppendTwoDigits(p, date_time.date.month);
     *p++ = '-';
-    p = AppendInteger(p, year, 2, true);
+    p = AppendTwoDigits(p, date_time.date.year - kListingYearBase);
     p = AppendText(p, "  ");
-    p = AppendInteger(p, date_time.clock.hours_int, 2, true);
+    p = AppendTwoDigits(p, date_time.clock.hours_int);
     *p++ = ':';
-    p = AppendInteger(p, date_time.clock.minutes_int, 2, true);
+    p = AppendTwoDigits(p, date_time.clock.minutes_int);
     p = AppendText(p, " CW   ");
-    p = AppendFixed(p, qso.Freq, 4, 1);
+    p = AppendFixedField<4, 1>(p, qso.Freq);
     *p++ = ' ';
     p = AppendLeft(p, qso.Call, kCallWidth);
     *p++ = ' ';
@@ -88,23 +110,23 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
     p = AppendSerial(p, qso.ur1);
     *p++ = ' ';
     char* position = p;
+    std::memset(position, ' ', kPositionWidth);
     p = AppendDegrees(p, qso.ur2, 'n', 's');
     p = AppendDegrees(p, qso.ur3, 'o', 'w');
-    for (size_t n = static_cast<size_t>(p - position); n < kPositionWidth; ++n) *p++ = ' ';
+    p = std::max(p, position + kPositionWidth);
     *p++ = ' ';
-    p = AppendFixed(p, qso.point, 3, 0);
+    p = AppendFixedField<3, 0>(p, qso.point);
     *p++ = ' ';
     if (qso.Freq != previous_freq) {
       CountUp(band_changes);
       char* number = p;
-      p = AppendInteger(p, band_changes, 3);
+      p = AppendIntegerField<3>(p, band_changes);
       for (size_t n = static_cast<size_t>(p - number); n < kRemarkWidth; ++n) *p++ = ' ';
       previous_freq = qso.Freq;
     } else {
       p = AppendLeft(p, RemarkText(qso.remark), kRemarkWidth);
     }
-    *p++ = '\n';
-    out.Append(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
+    out.AppendLine(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
   });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "contest/settings.h"
 #include "input/date_time.h"
 #include "platform/text_output.h"
-#include "contest/settings.h"
 #include "scoring/band_totals.h"
 #include "tables/work_tables.h"
 

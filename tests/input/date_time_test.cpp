@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tables/engine.h"
 
@@ -92,6 +96,77 @@ TEST(DateTimeTest, ValuesOutsideTheCalendarSplitSafely) {
     EXPECT_EQ(state.date.year, 0) << t;
     EXPECT_EQ(state.date.month, 0) << t;
     EXPECT_EQ(state.date.day, 0) << t;
+  }
+}
+
+// The clock fields with std::floor and the library's rounding, step by step as the split
+// defines them, with the range ends of the integer copies.
+ClockFields ClockByLibrary(double time_value, int32_t day_number) {
+  auto truncate = [](double value) -> int16_t {
+    if (std::isnan(value)) return 0;
+    if (value >= 32767.0) return INT16_MAX;
+    if (value <= -32768.0) return INT16_MIN;
+    return static_cast<int16_t>(value);
+  };
+  ClockFields clock;
+  const double rest = time_value - 86400.0 * day_number;
+  clock.hours = std::floor(rest / 3600.0);
+  clock.minutes = std::floor((rest - 3600.0 * clock.hours) / 60.0);
+  clock.seconds = rest - 3600.0 * clock.hours - 60.0 * clock.minutes;
+  clock.hours_int = truncate(clock.hours);
+  clock.minutes_int = truncate(clock.minutes);
+  clock.seconds_int = truncate(clock.seconds);
+  return clock;
+}
+
+// Equal as numbers and in the sign of a zero, NaN equal to NaN.
+bool Same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+TEST(DateTimeTest, ClockFieldsAsTheLibraryGivesThem) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                3599.999999,
+                                3600,
+                                -3600,
+                                86399.5,
+                                1e300,
+                                -1e300,
+                                inf,
+                                -inf,
+                                nan,
+                                4503599627370496.0,
+                                -4503599627370497.0,
+                                86400.0 * 2147483647.0,
+                                1e-310};
+  for (int day : {0, 1, 730559, -730559}) {
+    for (int second = -3; second <= 3; ++second) {
+      for (int hour = 0; hour <= 24; ++hour) {
+        const double t = 86400.0 * day + 3600.0 * hour + second;
+        values.insert(values.end(), {t, std::nextafter(t, -inf), std::nextafter(t, inf)});
+      }
+    }
+  }
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const double t = static_cast<double>(random() % (86400ULL * 800000)) / (1 + random() % 4);
+    values.push_back(random() % 5 == 0 ? -t : t);
+  }
+  DateTimeState state;
+  for (double t : values) {
+    SplitTimeValue(t, state);
+    const ClockFields expected = ClockByLibrary(t, state.day_number);
+    ASSERT_TRUE(Same(state.clock.hours, expected.hours)) << t;
+    ASSERT_TRUE(Same(state.clock.minutes, expected.minutes)) << t;
+    ASSERT_TRUE(Same(state.clock.seconds, expected.seconds)) << t;
+    ASSERT_EQ(state.clock.hours_int, expected.hours_int) << t;
+    ASSERT_EQ(state.clock.minutes_int, expected.minutes_int) << t;
+    ASSERT_EQ(state.clock.seconds_int, expected.seconds_int) << t;
   }
 }
 

@@ -32,6 +32,26 @@ constexpr Format kIntegerFormats[] = {
     {0, 0, false}, {2, 0, true}, {3, 0, true}, {3, 0, false}, {4, 0, true},
 };
 
+// The in-line field writers: the ones a report uses, and a few other shapes.
+struct FixedField {
+  Format format;
+  char* (*write)(char*, double);
+};
+constexpr FixedField kFixedFields[] = {
+    {{4, 1, false}, AppendFixedField<4, 1>}, {{3, 0, false}, AppendFixedField<3, 0>},
+    {{1, 0, false}, AppendFixedField<1, 0>}, {{8, 0, false}, AppendFixedField<8, 0>},
+    {{6, 2, false}, AppendFixedField<6, 2>}, {{5, 3, false}, AppendFixedField<5, 3>},
+};
+struct IntegerField {
+  Format format;
+  char* (*write)(char*, int);
+};
+constexpr IntegerField kIntegerFields[] = {
+    {{2, 0, true}, AppendIntegerField<2, true>}, {{3, 0, false}, AppendIntegerField<3>},
+    {{1, 0, false}, AppendIntegerField<1>},      {{3, 0, true}, AppendIntegerField<3, true>},
+    {{8, 0, false}, AppendIntegerField<8>},      {{8, 0, true}, AppendIntegerField<8, true>},
+};
+
 std::string Expected(double value, const Format& f) {
   char text[512];
   if (f.zero_pad) {
@@ -42,31 +62,45 @@ std::string Expected(double value, const Format& f) {
   return text;
 }
 
-std::string Fixed(double value, const Format& f) {
+// What `write` appends to a buffer of the room that the writers ask for.
+template <typename Value, typename Write>
+std::string Written(Value value, Write write) {
   char text[kNumberTextCapacity + 8];
   text[kNumberTextCapacity] = '#';
-  char* end = AppendFixed(text, value, f.width, f.precision, f.zero_pad);
+  char* end = write(text, value);
   EXPECT_EQ(text[kNumberTextCapacity], '#') << "wrote past the room it asks for";
   return std::string(text, end);
 }
 
-// Compares every fixed format for `value`; returns the number of mismatches (each reported).
+// Counts (and reports) a text that differs from printf's.
+int Mismatch(double value, const Format& f, const char* writer, const std::string& got,
+             const std::string& expected) {
+  if (got == expected) return 0;
+  ADD_FAILURE() << writer << ": value " << std::hexfloat << value << " width " << f.width
+                << " precision " << f.precision << (f.zero_pad ? " zero-padded" : "") << ": got \""
+                << got << "\", printf gives \"" << expected << "\"";
+  return 1;
+}
+
+// Compares every fixed format and field writer for `value`; returns the number of mismatches.
 int CompareFixed(double value) {
   int mismatches = 0;
   for (const Format& f : kFixedFormats) {
-    std::string expected = Expected(value, f);
-    std::string got = Fixed(value, f);
-    if (got != expected) {
-      ++mismatches;
-      ADD_FAILURE() << "value " << std::hexfloat << value << " width " << f.width << " precision "
-                    << f.precision << (f.zero_pad ? " zero-padded" : "") << ": got \"" << got
-                    << "\", printf gives \"" << expected << "\"";
-    }
+    std::string got = Written(value, [&](char* out, double v) {
+      return AppendFixed(out, v, f.width, f.precision, f.zero_pad);
+    });
+    mismatches += Mismatch(value, f, "AppendFixed", got, Expected(value, f));
+  }
+  for (const FixedField& field : kFixedFields) {
+    mismatches += Mismatch(value, field.format, "AppendFixedField", Written(value, field.write),
+                           Expected(value, field.format));
   }
   return mismatches;
 }
 
-TEST(NumberTextTest, FixedMatchesPrintfOnAwkwardValues) {
+// Values where a fixed-point writer can go wrong: halves at every precision written, signed
+// zeros, the limits of float and double, powers of ten, infinities and NaNs.
+std::vector<double> AwkwardValues() {
   const double max_double = std::numeric_limits<double>::max();
   const double min_double = std::numeric_limits<double>::denorm_min();
   std::vector<double> values = {
@@ -110,6 +144,19 @@ TEST(NumberTextTest, FixedMatchesPrintfOnAwkwardValues) {
       16777216.0,
       16777217.0,
       16777215.5,
+      static_cast<double>(16777215.0f),
+      static_cast<double>(std::nextafter(16777216.0f, 0.0f)),
+      2147483647.0,
+      2147483647.5,
+      2147483648.0,
+      2147483648.5,
+      4294967295.0,
+      4294967296.0,
+      4294967296.5,
+      99999999.5,
+      100000000.0,
+      999.95,
+      999.9499999999999,
       9007199254740992.0,
       9007199254740993.0,
       4503599627370495.5,
@@ -153,6 +200,11 @@ TEST(NumberTextTest, FixedMatchesPrintfOnAwkwardValues) {
     values.push_back(std::nextafter(power, 0.0));
     values.push_back(power + 0.5);
   }
+  return values;
+}
+
+TEST(NumberTextTest, FixedMatchesPrintfOnAwkwardValues) {
+  const std::vector<double> values = AwkwardValues();
   int mismatches = 0;
   for (double value : values) mismatches += CompareFixed(value);
   EXPECT_EQ(mismatches, 0);
@@ -191,24 +243,77 @@ TEST(NumberTextTest, IntegerMatchesPrintf) {
     values.push_back(static_cast<int>(bits));
     values.push_back(static_cast<int>(bits % 20000) - 10000);
   }
+  for (int power = 1; power <= 1000000000; power *= 10) {
+    for (int value : {power - 1, power, -power, 1 - power}) values.push_back(value);
+  }
+  auto expected = [](int value, const Format& f) {
+    char text[64];
+    if (f.zero_pad) {
+      std::snprintf(text, sizeof text, "%0*d", f.width, value);
+    } else {
+      std::snprintf(text, sizeof text, "%*d", f.width, value);
+    }
+    return std::string(text);
+  };
   int mismatches = 0;
   for (int value : values) {
     for (const Format& f : kIntegerFormats) {
-      char expected[64];
-      if (f.zero_pad) {
-        std::snprintf(expected, sizeof expected, "%0*d", f.width, value);
-      } else {
-        std::snprintf(expected, sizeof expected, "%*d", f.width, value);
-      }
-      char text[kNumberTextCapacity];
-      std::string got(text, AppendInteger(text, value, f.width, f.zero_pad));
-      if (got != expected && ++mismatches < 10) {
-        ADD_FAILURE() << value << " width " << f.width << ": got \"" << got << "\", printf gives \""
-                      << expected << "\"";
-      }
+      std::string got = Written(
+          value, [&](char* out, int v) { return AppendInteger(out, v, f.width, f.zero_pad); });
+      mismatches += Mismatch(value, f, "AppendInteger", got, expected(value, f));
     }
+    for (const IntegerField& field : kIntegerFields) {
+      mismatches += Mismatch(value, field.format, "AppendIntegerField", Written(value, field.write),
+                             expected(value, field.format));
+    }
+    if (mismatches > 10) break;
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+TEST(NumberTextTest, DecimalMatchesPrintf) {
+  std::vector<uint64_t> values = {0, UINT64_MAX, UINT64_MAX - 1};
+  for (uint64_t power = 1; power <= UINT64_MAX / 10; power *= 10) {
+    values.insert(values.end(), {power - 1, power, power + 1, power * 10 - 1});
+  }
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 10000; ++i) values.push_back(random() >> (random() % 64));
+  for (uint64_t value : values) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%llu", static_cast<unsigned long long>(value));
+    ASSERT_EQ(Written(value, AppendDecimal), expected);
+  }
+}
+
+TEST(NumberTextTest, SmallWholeNumbersOnly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    int64_t limit;
+    bool whole;
+    uint32_t result;
+  } cases[] = {
+      {0.0, 1, true, 0},
+      {-0.0, 1000, false, 0},
+      {999.0, 1000, true, 999},
+      {1000.0, 1000, false, 0},
+      {999.5, 1000, false, 0},
+      {0.5, 1000, false, 0},
+      {-1.0, 1000, false, 0},
+      {nan, 1000, false, 0},
+      {-nan, 1000, false, 0},
+      {inf, 1000, false, 0},
+      {-inf, 1000, false, 0},
+      {1e-300, 1000, false, 0},
+      {2147483647.0, int64_t{1} << 31, true, 2147483647u},
+      {2147483648.0, int64_t{1} << 31, false, 0},
+  };
+  for (const Case& c : cases) {
+    uint32_t whole = 77;
+    EXPECT_EQ(IsSmallWhole(c.value, c.limit, &whole), c.whole) << c.value;
+    EXPECT_EQ(whole, c.whole ? c.result : 77) << c.value;
+  }
 }
 
 TEST(NumberTextTest, AppendsAfterWhatIsThere) {

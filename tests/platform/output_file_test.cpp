@@ -106,6 +106,30 @@ TEST(OutputFileTest, WritesEveryLineEndAsCrLf) {
   }
 }
 
+TEST(OutputFileTest, WholeLinesEndInCrLfAcrossBuffers) {
+  // Lines of every length up to one more than the buffer, mixed with plain appends.
+  const std::vector<size_t> lengths = {0,
+                                       1,
+                                       75,
+                                       OutputFile::kBufferSize - 3,
+                                       OutputFile::kBufferSize - 2,
+                                       OutputFile::kBufferSize + 1};
+  for (size_t lead : {size_t{0}, size_t{1}, size_t{2}, size_t{77}}) {
+    StagedLog log;
+    OutputFile out(Staged(&log));
+    std::string text = std::string(lead, 'a') + "\n";
+    ASSERT_TRUE(out.Append(text));
+    for (size_t length : lengths) {
+      const std::string line(length, 'x');
+      ASSERT_TRUE(out.AppendLine(line));
+      ASSERT_TRUE(out.Append("b\n"));
+      text += line + "\nb\n";
+    }
+    ASSERT_EQ(out.Publish(), PublishResult::kPublished);
+    EXPECT_EQ(log.bytes, WithCrLf(text)) << lead;
+  }
+}
+
 TEST(OutputFileTest, WritesWholeBuffersAcrossLineEnds) {
   const std::string text = ManyLines(3 * OutputFile::kBufferSize + 12345);
   for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, text.size()}) {

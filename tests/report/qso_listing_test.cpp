@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/qso_tables.h"
 
 namespace zelk {
 namespace {
+
+constexpr char kHeader[] =
+    "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\n";
 
 TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
   testing::QsoTables qsos;
@@ -28,6 +36,160 @@ TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
             "15-03-01  12:34 CW   14.0 X1AA             007  999 55n37o        26     \n"
             "15-03-01  12:34 CW   14.0 X1AA            1000 12345 55n37o        26     \n"
             "15-03-01  12:34 CW   14.0 X1AA             000  042 55n37o        26     \n");
+}
+
+// The listing as printf writes it with the listing's format texts, from the records as the
+// table gives them back.
+std::string PrintfListing(testing::QsoTables& qsos) {
+  std::string text = kHeader;
+  double previous_freq = 0;
+  int band_changes = 0;
+  DateTimeState split;
+  auto serial = [](double value) {
+    char s[400];
+    std::snprintf(s, sizeof s, value >= 1000 ? "%4.0f" : "%03.0f", value);
+    return std::string(s);
+  };
+  auto degrees = [](double value, char positive, char negative) {
+    char s[400];
+    double magnitude = value < 0 ? -value : value;
+    if (magnitude == 0) magnitude = 0;  // never -0
+    std::snprintf(s, sizeof s, "%1.0f%c", magnitude, value < 0 ? negative : positive);
+    return std::string(s);
+  };
+  ForEachQso(qsos.engine, qsos.tables.database, [&](const QsoRecord& qso) {
+    if (qso.Nr == 1) previous_freq = qso.Freq;
+    SplitTimeValue(qso.Time, split);
+    std::string remark = qso.remark == 1 ? "Double" : qso.remark == 2 ? "Coord!" : "";
+    if (qso.Freq != previous_freq) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%3d", ++band_changes);
+      remark = number;
+      previous_freq = qso.Freq;
+    }
+    char line[2000];
+    std::snprintf(
+        line, sizeof line, "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n",
+        split.date.day, split.date.month, split.date.year - 2000, split.clock.hours_int,
+        split.clock.minutes_int, qso.Freq, qso.Call.c_str(), serial(qso.my1).c_str(),
+        serial(qso.ur1).c_str(), (degrees(qso.ur2, 'n', 's') + degrees(qso.ur3, 'o', 'w')).c_str(),
+        qso.point, remark.c_str());
+    text += line;
+  });
+  return text;
+}
+
+std::string Listing(testing::QsoTables& qsos) {
+  StringOutput out;
+  DateTimeState date_time;
+  int32_t band_changes = 0;
+  WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
+  return out.text();
+}
+
+TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double day = ComposeTimeValue(730559, 0, 0, 0);  // 15-03-2001
+  const std::vector<QsoRecord> cases = {
+      // frequencies: halves, widths, signs
+      {1, day, 3.55, "A", 1, 1, 1, 1, 1, 0},
+      {2, day, 0.05, "A", 1, 1, 1, 1, 1, 0},
+      {3, day, 99.95, "A", 1, 1, 1, 1, 1, 0},
+      {4, day, 999.95, "A", 1, 1, 1, 1, 1, 0},
+      {5, day, -3.5, "A", 1, 1, 1, 1, 1, 0},
+      {6, day, -0.0, "A", 1, 1, 1, 1, 1, 0},
+      {7, day, 1e20, "A", 1, 1, 1, 1, 1, 0},
+      {8, day, static_cast<double>(14.025f), "A", 1, 1, 1, 1, 1, 0},
+      {9, day, inf, "A", 1, 1, 1, 1, 1, 0},
+      // calls: empty, as wide as the column, wider, the longest kept
+      {10, day, 7, "", 1, 1, 1, 1, 1, 1},
+      {11, day, 7, "ABCDEFGHIJKLMNO", 1, 1, 1, 1, 1, 2},
+      {12, day, 7, "ABCDEFGHIJKLMNOP", 1, 1, 1, 1, 1, 0},
+      {13, day, 7, "ABCDEFGHIJKLMNOPQRST", 1, 1, 1, 1, 1, 0},
+      // serials: signs, fractions, widths
+      {14, day, 7, "S", -0.0, -5, 1, 1, 1, 0},
+      {15, day, 7, "S", 0.5, 999.5, 1, 1, 1, 0},
+      {16, day, 7, "S", 999.4, 1.5, 1, 1, 1, 0},
+      {17, day, 7, "S", 9999, 10000, 1, 1, 1, 0},
+      {18, day, 7, "S", 99999, 100000, 1, 1, 1, 0},
+      {19, day, 7, "S", 12345.5, 1e10, 1, 1, 1, 0},
+      {20, day, 7, "S", nan, -inf, 1, 1, 1, 0},
+      {21, day, 7, "S", -999.5, 2147483648.0, 1, 1, 1, 0},
+      // positions: zeros, halves, rounding to 1000, long texts
+      {22, day, 7, "P", 1, 1, -0.0, 0, 1, 0},
+      {23, day, 7, "P", 1, 1, 0.5, -1.5, 1, 0},
+      {24, day, 7, "P", 1, 1, -12.7, 999.5, 1, 0},
+      {25, day, 7, "P", 1, 1, 1e20, -1e20, 1, 0},
+      {26, day, 7, "P", 1, 1, nan, -0.4, 1, 0},
+      {27, day, 7, "P", 1, 1, 100, 180, 1, 0},
+      // points
+      {28, day, 7, "Q", 1, 1, 1, 1, -0.0, 0},
+      {29, day, 7, "Q", 1, 1, 1, 1, 999.5, 0},
+      {30, day, 7, "Q", 1, 1, 1, 1, 1000, 0},
+      {31, day, 7, "Q", 1, 1, 1, 1, -3, 0},
+      {32, day, 7, "Q", 1, 1, 1, 1, 0.5, 0},
+      {33, day, 7, "Q", 1, 1, 1, 1, 2.5, 0},
+      // times: a duration, a year before 2000, far outside the calendar, negative
+      {34, 3725, 7, "T", 1, 1, 1, 1, 1, 0},
+      {35, ComposeTimeValue(729000, 23, 59, 59), 7, "T", 1, 1, 1, 1, 1, 0},
+      {36, 1e300, 7, "T", 1, 1, 1, 1, 1, 0},
+      {37, -90000, 7, "T", 1, 1, 1, 1, 1, 0},
+      {38, -0.0, 7, "T", 1, 1, 1, 1, 1, 0},
+  };
+  testing::QsoTables qsos;
+  qsos.Store(cases);
+  EXPECT_EQ(Listing(qsos), PrintfListing(qsos));
+}
+
+TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
+  std::mt19937_64 random(20261223);
+  auto pick = [&](std::initializer_list<double> some) {
+    return some.begin()[random() % some.size()];
+  };
+  // A number of the kinds a log gives, and now and then one that no log gives.
+  auto number = [&](double scale) {
+    switch (random() % 6) {
+      case 0:
+        return static_cast<double>(random() % 100000) / pick({1, 2, 10, 100, 1000});
+      case 1:
+        return -static_cast<double>(random() % 2000) / pick({1, 2, 10});
+      case 2:
+        return static_cast<double>(static_cast<float>((random() % 1000000) / 1000.0));
+      case 3:
+        return std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 90));
+      default:
+        return static_cast<double>(random() % 1000) * scale;
+    }
+  };
+  std::vector<QsoRecord> records;
+  for (int nr = 1; nr <= 3000; ++nr) {
+    QsoRecord qso;
+    qso.Nr = nr;
+    qso.Time = ComposeTimeValue(static_cast<int32_t>(730000 + random() % 3000),
+                                static_cast<int16_t>(random() % 24),
+                                static_cast<int16_t>(random() % 60), 0) +
+               (random() % 8 == 0 ? number(1) : 0);
+    qso.Freq = random() % 3 == 0 ? pick({3.5, 7, 14}) : number(0.03);
+    qso.Call = std::string(random() % 21, static_cast<char>('A' + random() % 26));
+    qso.my1 = random() % 2 ? nr : number(1);
+    qso.ur1 = number(1);
+    qso.ur2 = number(0.1);
+    qso.ur3 = number(0.2);
+    qso.point = number(0.3);
+    qso.remark = static_cast<double>(random() % 3);
+    records.push_back(qso);
+  }
+  testing::QsoTables qsos;
+  qsos.Store(records);
+  const std::string listing = Listing(qsos);
+  const std::string expected = PrintfListing(qsos);
+  ASSERT_EQ(listing.size(), expected.size());
+  // The first line that differs, not the whole text.
+  for (size_t at = 0, end = 0; at < expected.size(); at = end + 1) {
+    end = expected.find('\n', at);
+    ASSERT_EQ(listing.substr(at, end - at), expected.substr(at, end - at));
+  }
 }
 
 }  // namespace
