@@ -1,6 +1,8 @@
 #include "input/date_time.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "tables/engine.h"
 
@@ -47,8 +49,10 @@ double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int1
   return t;
 }
 
-void SplitTimeValue(double time_value, DateTimeState& state) {
-  state.day_number = TruncateToInt32(time_value / kSecondsPerDay);
+namespace {
+
+// Sets the date fields from state.day_number; the calendar runs only when the day changes.
+void SplitDayNumber(DateTimeState& state) {
   if (state.day_number != state.split_day_number || state.day_number == 0) {
     state.split_date = DateFields{};
     Engine::PXDateFromDay(state.day_number, &state.split_date.month, &state.split_date.day,
@@ -56,8 +60,37 @@ void SplitTimeValue(double time_value, DateTimeState& state) {
     state.split_day_number = state.day_number;
   }
   state.date = state.split_date;
-  double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
+}
+
+// Whole seconds from 0 up to here take integer arithmetic. Below 2^40 every quotient of the
+// split (by 86400, 3600 and 60) lies at least 1/86400 below the next whole number, far more
+// than the rounding of a double's division near it, so the divisions and floors of the
+// general way give exactly these whole numbers.
+constexpr double kWholeSecondsLimit = 1099511627776.0;  // 2^40
+
+}  // namespace
+
+void SplitTimeValue(double time_value, DateTimeState& state) {
   ClockFields& clock = state.clock;
+  // The bits of a double from +0 up are in the order of its values; -0, negative values and
+  // NaN compare above the limit's bits.
+  if (std::bit_cast<uint64_t>(time_value) < std::bit_cast<uint64_t>(kWholeSecondsLimit) &&
+      static_cast<double>(static_cast<int64_t>(time_value)) == time_value) {
+    const auto seconds = static_cast<int64_t>(time_value);
+    const auto rest = static_cast<int32_t>(seconds % 86400);
+    state.day_number = static_cast<int32_t>(seconds / 86400);
+    SplitDayNumber(state);
+    clock.hours_int = static_cast<int16_t>(rest / 3600);
+    clock.minutes_int = static_cast<int16_t>(rest % 3600 / 60);
+    clock.seconds_int = static_cast<int16_t>(rest % 60);
+    clock.hours = clock.hours_int;
+    clock.minutes = clock.minutes_int;
+    clock.seconds = clock.seconds_int;
+    return;
+  }
+  state.day_number = TruncateToInt32(time_value / kSecondsPerDay);
+  SplitDayNumber(state);
+  double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
   clock.hours = Floor(rest / kSecondsPerHour);
   clock.minutes = Floor((rest - kSecondsPerHour * clock.hours) / kSecondsPerMinute);
   clock.seconds = rest - kSecondsPerHour * clock.hours - kSecondsPerMinute * clock.minutes;

@@ -88,6 +88,14 @@ char* AppendInteger(char* out, int value, int width, bool zero_pad) {
 }
 
 char* AppendFixed(char* out, double value, int width, int precision, bool zero_pad) {
+  uint32_t whole = 0;
+  if (precision == 0 && IsSmallWhole(value, int64_t{1} << 31, &whole)) {
+    // The usual case, a whole number without decimals: its digits, padded.
+    char digits[10];
+    char* const end = digits + sizeof digits;
+    const char* first = WriteDigitsBackwards(end, whole);
+    return Pad(out, false, first, static_cast<size_t>(end - first), width, zero_pad);
+  }
   bool negative = std::signbit(value);
   double magnitude = std::fabs(value);
   if (std::isnan(magnitude) || std::isinf(magnitude)) {

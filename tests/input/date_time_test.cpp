@@ -99,8 +99,8 @@ TEST(DateTimeTest, ValuesOutsideTheCalendarSplitSafely) {
   }
 }
 
-// The clock fields with std::floor and the library's rounding, step by step as the split
-// defines them, with the range ends of the integer copies.
+// The clock fields of the day `day_number`, with std::floor and the library's rounding, step by
+// step as the split defines them, with the range ends of the integer copies.
 ClockFields ClockByLibrary(double time_value, int32_t day_number) {
   auto truncate = [](double value) -> int16_t {
     if (std::isnan(value)) return 0;
@@ -124,7 +124,7 @@ bool Same(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 
-TEST(DateTimeTest, ClockFieldsAsTheLibraryGivesThem) {
+TEST(DateTimeTest, FieldsAsTheLibraryGivesThem) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   std::vector<double> values = {0.0,
@@ -144,6 +144,10 @@ TEST(DateTimeTest, ClockFieldsAsTheLibraryGivesThem) {
                                 -4503599627370497.0,
                                 86400.0 * 2147483647.0,
                                 1e-310};
+  // Around 2^40 and the multiples of a day next to it.
+  for (double edge : {1099511627776.0, 86400.0 * 12725829, 86400.0 * 12725830}) {
+    for (double step = -3; step <= 3; ++step) values.push_back(edge + step);
+  }
   for (int day : {0, 1, 730559, -730559}) {
     for (int second = -3; second <= 3; ++second) {
       for (int hour = 0; hour <= 24; ++hour) {
@@ -160,6 +164,12 @@ TEST(DateTimeTest, ClockFieldsAsTheLibraryGivesThem) {
   DateTimeState state;
   for (double t : values) {
     SplitTimeValue(t, state);
+    const double days = t / 86400.0;
+    const int32_t day_number = std::isnan(days)        ? 0
+                               : days >= 2147483647.0  ? INT32_MAX
+                               : days <= -2147483648.0 ? INT32_MIN
+                                                       : static_cast<int32_t>(days);
+    ASSERT_EQ(state.day_number, day_number) << t;
     const ClockFields expected = ClockByLibrary(t, state.day_number);
     ASSERT_TRUE(Same(state.clock.hours, expected.hours)) << t;
     ASSERT_TRUE(Same(state.clock.minutes, expected.minutes)) << t;

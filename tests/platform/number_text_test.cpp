@@ -243,8 +243,10 @@ TEST(NumberTextTest, IntegerMatchesPrintf) {
     values.push_back(static_cast<int>(bits));
     values.push_back(static_cast<int>(bits % 20000) - 10000);
   }
-  for (int power = 1; power <= 1000000000; power *= 10) {
-    for (int value : {power - 1, power, -power, 1 - power}) values.push_back(value);
+  for (int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (int64_t value : {power - 1, power, -power, 1 - power}) {
+      values.push_back(static_cast<int>(value));
+    }
   }
   auto expected = [](int value, const Format& f) {
     char text[64];
