@@ -27,16 +27,79 @@ void CountBandChange(Engine& engine, const WorkTable& jumps, double from, double
   engine.PXRecRewrite(jumps.table, jumps.record);
 }
 
+// The `doubles` key of the QSO some places ahead in the walk is asked for early, so that the
+// loads of the index that its store will make overlap with the work on the QSOs before it.
+constexpr int kLookAhead = 8;
+
+// The clock hour of a time value as SplitTimeValue finds it, for the hint only: a wrong hour
+// costs time, never a result.
+double HintHour(double time_value) {
+  constexpr double kSecondsPerDay = 86400, kSecondsPerHour = 3600;
+  double day = std::trunc(time_value / kSecondsPerDay);
+  return std::floor((time_value - kSecondsPerDay * day) / kSecondsPerHour);
+}
+
+// Looks ahead in the walk of `database` and tells `doubles` which key it will be asked for.
+class DoublesHint {
+ public:
+  DoublesHint(Engine& engine, const WorkTables& tables) : engine_(engine), tables_(tables) {
+    // Without buffers of its own the pass runs the same, only without hints.
+    ready_ = engine.PXBufAttach(tables.database.table, &ahead_) == kPxSuccess &&
+             engine.PXBufAttach(tables.doubles.table, &key_) == kPxSuccess &&
+             engine.PXBufAccess(ahead_, &ahead_fields_) == kPxSuccess &&
+             engine.PXBufAccess(key_, &key_fields_) == kPxSuccess;
+  }
+  ~DoublesHint() {
+    if (ahead_ != 0) engine_.PXBufDetach(ahead_);
+    if (key_ != 0) engine_.PXBufDetach(key_);
+  }
+  DoublesHint(const DoublesHint&) = delete;
+  DoublesHint& operator=(const DoublesHint&) = delete;
+
+  // Call with the walk on a record.
+  void Give() {
+    if (!ready_ ||
+        engine_.PXRecFetchAhead(tables_.database.table, ahead_, kLookAhead) != kPxSuccess) {
+      return;
+    }
+    key_fields_.SetCleanText(doubles_field::kCall, ahead_fields_.GetText(database_field::kCall));
+    key_fields_.SetNum(doubles_field::kTour, HintHour(ahead_fields_.GetNum(database_field::kTime)));
+    engine_.PXKeyPrefetch(tables_.doubles.table, key_);
+  }
+
+ private:
+  Engine& engine_;
+  const WorkTables& tables_;
+  RecordHandle ahead_ = 0, key_ = 0;
+  Engine::FieldAccess ahead_fields_, key_fields_;
+  bool ready_ = false;
+};
+
 }  // namespace
 
 void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& settings,
                     DateTimeState& date_time, BandTotals& totals, ScoringObserver* observer) {
   totals = BandTotals{};
   const WorkTable& database = tables.database;
+  const WorkTable& doubles = tables.doubles;
+  Engine::FieldAccess qso_fields, doubles_fields;
+  if (engine.PXBufAccess(database.record, &qso_fields) != kPxSuccess ||
+      engine.PXBufAccess(doubles.record, &doubles_fields) != kPxSuccess) {
+    return;
+  }
+  // `doubles` gets at most one record per QSO.
+  int32_t qsos = 0;
+  if (engine.PXTblNRecs(database.table, &qsos) == kPxSuccess) {
+    engine.PXTblReserve(doubles.table, qsos);
+  }
+  DoublesHint hint(engine, tables);
   int band = 0;  // kept from the record before when a frequency lies in no range
   double previous_freq = 0;
+  QsoRecord qso;
 
-  ForEachQso(engine, database, [&](QsoRecord& qso) {
+  WalkTable(engine, database, [&] {
+    LoadQso(qso_fields, qso);
+    hint.Give();
     if (qso.Nr == 1) previous_freq = qso.Freq;
     for (int b = 1; b <= kBandCount; ++b) {
       const ContestBand& range = kContestBands[b - 1];
@@ -51,9 +114,8 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       SplitTimeValue(qso.Time, date_time);
       hour = date_time.clock.hours;
-      const WorkTable& doubles = tables.doubles;
-      engine.PXFldSetText(doubles.record, doubles_field::kCall, qso.Call.c_str());
-      engine.PXFldSetNum(doubles.record, doubles_field::kTour, date_time.clock.hours);
+      doubles_fields.SetCleanText(doubles_field::kCall, qso.Call);  // as read from `database`
+      doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
       if (engine.PXRecStore(doubles.table, doubles.record) != kPxSuccess) {
         qso.remark = kRemarkDuplicate;
         rejected = true;
@@ -77,7 +139,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
       }
     }
     qso.point = point;
-    RewriteScore(engine, database, qso);
+    RewriteScore(engine, database, qso_fields, qso);
     if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
     if (previous_freq != qso.Freq) {

@@ -155,6 +155,22 @@ PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   return kPxSuccess;
 }
 
+PXResult Engine::PXTblNRecs(TableHandle table, int32_t* records) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  if (records == nullptr) return kPxInvalidArgument;
+  *records = static_cast<int32_t>(std::min<size_t>(t->rows->size(), INT32_MAX));
+  return kPxSuccess;
+}
+
+PXResult Engine::PXTblReserve(TableHandle table, int32_t records) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  if (records < 0) return kPxInvalidArgument;
+  t->rows->Reserve(static_cast<size_t>(records));
+  return kPxSuccess;
+}
+
 Engine::Table* Engine::FindAttached(TableHandle table) {
   if (table < 1 || static_cast<size_t>(table) > attached_.size()) return nullptr;
   return attached_[table - 1];

@@ -55,6 +55,17 @@ class Engine {
       if (field <= key_fields_) *key_as_fetched_ = false;
       format_->SetText(record_, field, text);
     }
+    // The same for a text known to hold no zero byte and to end in no blank, as every text read
+    // from a field does: only the cut to the width is left to do.
+    void SetCleanText(int field, std::string_view text) {
+      if (field <= key_fields_) *key_as_fetched_ = false;
+      const size_t width = static_cast<size_t>(format_->field(field).width);
+      if (text.size() > width) {
+        format_->SetText(record_, field, text);  // the cut may leave a trailing blank
+      } else {
+        format_->PutText(record_, field, text);
+      }
+    }
 
    private:
     friend class Engine;
@@ -80,6 +91,11 @@ class Engine {
   PXResult PXBufAttach(TableHandle table, RecordHandle* record);
   // Direct access to the fields of a record buffer (see FieldAccess).
   PXResult PXBufAccess(RecordHandle record, FieldAccess* access);
+  // The number of records in the table.
+  PXResult PXTblNRecs(TableHandle table, int32_t* records);
+  // A hint that the table will soon hold about `records` records: its index is made big enough
+  // for them the first time it is needed, instead of growing step by step. Changes no record.
+  PXResult PXTblReserve(TableHandle table, int32_t records);
 
   // Field access on a record buffer, by field number from 1.
   PXResult PXFldSetNum(RecordHandle record, int field, double value);

@@ -322,10 +322,16 @@ void KeyedTable::AddToIndex(uint32_t id, uint64_t hash) {
   index_[slot] = IndexEntry(id, hash);
 }
 
+void KeyedTable::Reserve(size_t records) {
+  reserved_ = std::min<size_t>(records, UINT32_MAX / 2);
+  if (indexed_ && (reserved_ + 1) * 10 > index_.size() * 7) BuildIndex();
+}
+
 void KeyedTable::BuildIndex() {
   size_t capacity = 16;
   index_bits_ = 4;
-  while (capacity < (size_t{count_} + 1) * 2) {
+  // Twice the records, and room for the reserved ones below the 70 % at which the index grows.
+  while (capacity < (size_t{count_} + 1) * 2 || capacity * 7 < (reserved_ + 1) * 10) {
     capacity *= 2;
     ++index_bits_;
   }

@@ -92,6 +92,10 @@ class KeyedTable {
   // loading the part of the hash index that the search will read. Changes nothing.
   void PrefetchKey(const unsigned char* record);
 
+  // A hint that the table will hold about `records` records: the hash index, when it is made or
+  // grows, takes that many at once. Throws std::bad_alloc when memory runs out.
+  void Reserve(size_t records);
+
   // Cursor moves. Each returns false, leaving the cursor where it was, when there is no such
   // record.
   bool SeekFirst();
@@ -194,6 +198,7 @@ class KeyedTable {
   std::vector<uint32_t> index_;
   int index_bits_ = 0;               // log2 of the index's size
   bool indexed_ = false;             // built on the first store that is not in key order
+  size_t reserved_ = 0;              // records that the index is to hold at least
   std::optional<uint32_t> current_;  // the cursor's record number
   size_t current_position_ = 0;      // and its place in `order_`, kept while `sorted_`
   size_t sorts_ = 0;

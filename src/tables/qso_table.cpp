@@ -26,25 +26,19 @@ PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord
   if (PXResult result = engine.PXBufAccess(database.record, &r); result != kPxSuccess) {
     return result;
   }
-  r.SetNum(database_field::kPoint, qso.point);
-  r.SetNum(database_field::kRemark, qso.remark);
+  return RewriteScore(engine, database, r, qso);
+}
+
+PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+                      const QsoRecord& qso) {
+  fields.SetNum(database_field::kPoint, qso.point);
+  fields.SetNum(database_field::kRemark, qso.remark);
   return engine.PXRecRewrite(database.table, database.record);
 }
 
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso) {
-  namespace f = database_field;
-  Engine::FieldAccess r;
-  if (engine.PXBufAccess(database.record, &r) != kPxSuccess) return;
-  qso.Nr = r.GetNum(f::kNr);
-  qso.Time = r.GetNum(f::kTime);
-  qso.Freq = r.GetNum(f::kFreq);
-  qso.Call.assign(r.GetText(f::kCall));
-  qso.my1 = r.GetNum(f::kMy1);
-  qso.ur1 = r.GetNum(f::kUr1);
-  qso.ur2 = r.GetNum(f::kUr2);
-  qso.ur3 = r.GetNum(f::kUr3);
-  qso.point = r.GetNum(f::kPoint);
-  qso.remark = r.GetNum(f::kRemark);
+  Engine::FieldAccess fields;
+  if (engine.PXBufAccess(database.record, &fields) == kPxSuccess) LoadQso(fields, qso);
 }
 
 }  // namespace zelk

@@ -30,9 +30,27 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qs
 // Reads every field of `database`'s record buffer into `qso`.
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 
+// The same through an access to that buffer.
+inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
+  namespace f = database_field;
+  qso.Nr = fields.GetNum(f::kNr);
+  qso.Time = fields.GetNum(f::kTime);
+  qso.Freq = fields.GetNum(f::kFreq);
+  qso.Call.assign(fields.GetText(f::kCall));
+  qso.my1 = fields.GetNum(f::kMy1);
+  qso.ur1 = fields.GetNum(f::kUr1);
+  qso.ur2 = fields.GetNum(f::kUr2);
+  qso.ur3 = fields.GetNum(f::kUr3);
+  qso.point = fields.GetNum(f::kPoint);
+  qso.remark = fields.GetNum(f::kRemark);
+}
+
 // Rewrites the current record of `database` with the point and remark of `qso`; the other
 // fields stay as the record buffer holds them. REQUIRES: the buffer holds the current record.
 PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso);
+// The same, setting the fields through `fields`, an access to `database`'s record buffer.
+PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+                      const QsoRecord& qso);
 
 // Calls `visit()` once per record of `table`, in key order, with the record fetched into the
 // table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
@@ -50,8 +68,10 @@ void WalkTable(Engine& engine, const WorkTable& table, Visit&& visit) {
 template <typename Visit>
 void ForEachQso(Engine& engine, const WorkTable& database, Visit&& visit) {
   QsoRecord qso;
+  Engine::FieldAccess fields;
+  if (engine.PXBufAccess(database.record, &fields) != kPxSuccess) return;
   WalkTable(engine, database, [&] {
-    LoadQso(engine, database, qso);
+    LoadQso(fields, qso);
     visit(qso);
   });
 }

@@ -171,6 +171,142 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
   EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
 }
 
+// A rewrite of a buffer that holds the current record as fetched writes only the fields after
+// the key; any other buffer is compared with the current record first, so that a buffer fetched
+// from another record, or one whose key field was set, never lands on the current record.
+TEST_F(EngineTest, RewriteOfFetchedRecordChecksTheKeyWheneverTheBufferMayDiffer) {
+  struct Case {
+    const char* what;
+    void (*change)(Engine&, TableHandle, RecordHandle);
+    PXResult result;
+    const char* walk;
+  } cases[] = {
+      {"value only", [](Engine& e, TableHandle, RecordHandle r) { e.PXFldSetNum(r, 4, 7); },
+       kPxSuccess, "1 A 0 10|2 B 0 7|3 C 0 30"},
+      {"key field set to its own value",
+       [](Engine& e, TableHandle, RecordHandle r) {
+         e.PXFldSetNum(r, 1, 2);
+         e.PXFldSetNum(r, 4, 7);
+       },
+       kPxSuccess, "1 A 0 10|2 B 0 7|3 C 0 30"},
+      {"key text changed",
+       [](Engine& e, TableHandle, RecordHandle r) { e.PXFldSetText(r, 2, "X"); }, kPxKeyChanged,
+       "1 A 0 10|2 B 0 20|3 C 0 30"},
+      {"cursor moved on after the fetch",
+       [](Engine& e, TableHandle t, RecordHandle r) {
+         e.PXFldSetNum(r, 4, 7);
+         e.PXTblToNext(t);
+       },
+       kPxKeyChanged, "1 A 0 10|2 B 0 20|3 C 0 30"},
+      {"buffer filled by a look ahead",
+       [](Engine& e, TableHandle t, RecordHandle r) {
+         e.PXRecFetchAhead(t, r, 1);
+         e.PXFldSetNum(r, 4, 7);
+       },
+       kPxKeyChanged, "1 A 0 10|2 B 0 20|3 C 0 30"},
+      {"buffer filled by a look ahead of 0",
+       [](Engine& e, TableHandle t, RecordHandle r) {
+         e.PXRecFetchAhead(t, r, 0);
+         e.PXFldSetNum(r, 4, 7);
+       },
+       kPxSuccess, "1 A 0 10|2 B 0 7|3 C 0 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_ = Engine{};
+    SetUp();  // a fresh engine and table
+    Store(1, "A", 0, 10);
+    Store(2, "B", 0, 20);
+    Store(3, "C", 0, 30);
+    engine_.PXTblToFirst(table_);
+    engine_.PXTblToNext(table_);
+    ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+    c.change(engine_, table_, record_);
+    EXPECT_EQ(engine_.PXRecRewrite(table_, record_), c.result);
+    EXPECT_EQ(Walk(), c.walk);
+  }
+}
+
+TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
+  Engine::FieldAccess fields;
+  ASSERT_EQ(engine_.PXBufAccess(record_, &fields), kPxSuccess);
+  EXPECT_EQ(engine_.PXBufAccess(99, &fields), kPxInvalidHandle);
+  struct Case {
+    std::string text;  // may hold a zero byte
+    bool clean;        // as a field holds it: no zero byte, no trailing blank
+    const char* stored;
+  } cases[] = {
+      {"AB", true, "AB"},
+      {"ABCDEFG", true, "ABCDE"},
+      {"ABCD X", false, "ABCD"},
+      {"AB   ", false, "AB"},
+      {std::string("A\0B", 3), false, "A"},
+      {"", true, ""},
+      {"ABCDE", true, "ABCDE"},
+      {"X", true, "X"},
+  };
+  for (const Case& c : cases) {
+    for (bool clean : {false, true}) {
+      if (clean && !c.clean) continue;
+      SCOPED_TRACE("'" + c.text + (clean ? "' clean" : "'"));
+      fields.SetNum(1, 1.5);
+      fields.SetNum(3, 0);
+      if (clean) {
+        fields.SetCleanText(2, c.text);
+      } else {
+        fields.SetText(2, c.text);
+      }
+      fields.SetNum(4, -3);
+      EXPECT_EQ(Buffer(), std::string("1.5 ") + c.stored + " 0 -3");
+      EXPECT_EQ(fields.GetText(2), c.stored);
+      engine_.PXFldSetNum(record_, 3, 8);
+      EXPECT_EQ(fields.GetNum(3), 8);
+    }
+  }
+  // Attaching more buffers leaves an access valid.
+  RecordHandle other = 0;
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(engine_.PXBufAttach(table_, &other), kPxSuccess);
+  fields.SetNum(1, 4);
+  EXPECT_EQ(Buffer(), "4 X 8 -3");
+}
+
+TEST_F(EngineTest, LookAheadAndHintsLeaveTheWalkAndTheTable) {
+  for (int num : {5, 1, 4, 2, 3}) Store(num, "A", 0, num * 10);  // out of key order
+  RecordHandle ahead = 0;
+  ASSERT_EQ(engine_.PXBufAttach(table_, &ahead), kPxSuccess);
+  int32_t records = 0;
+  ASSERT_EQ(engine_.PXTblNRecs(table_, &records), kPxSuccess);
+  EXPECT_EQ(records, 5);
+  EXPECT_EQ(engine_.PXTblReserve(table_, 1000), kPxSuccess);
+  EXPECT_EQ(engine_.PXTblReserve(table_, -1), kPxInvalidArgument);
+  EXPECT_EQ(engine_.PXRecFetchAhead(table_, ahead, 1), kPxNoCurrentRecord) << "no walk yet";
+
+  std::string seen;
+  engine_.PXTblToFirst(table_);
+  for (int r = engine_.PXRecFetch(table_, record_); r == 0;
+       r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
+    double num = 0, next = 0;
+    engine_.PXFldGetNum(record_, 1, &num);
+    seen += std::to_string(static_cast<int>(num));
+    if (engine_.PXRecFetchAhead(table_, ahead, 2) == kPxSuccess) {
+      engine_.PXFldGetNum(ahead, 1, &next);
+      EXPECT_EQ(next, num + 2);
+      ASSERT_EQ(engine_.PXKeyPrefetch(table_, ahead), kPxSuccess);
+    } else {
+      EXPECT_GE(num, 4) << "the look ahead ran out early";
+    }
+    Fill(num, "A", 0, num);  // a hint for a key that is there, and one that is not
+    EXPECT_EQ(engine_.PXKeyPrefetch(table_, record_), kPxSuccess);
+    Fill(num + 0.5, "B", 0, num);
+    EXPECT_EQ(engine_.PXKeyPrefetch(table_, record_), kPxSuccess);
+  }
+  EXPECT_EQ(seen, "12345");
+  EXPECT_EQ(engine_.PXKeyPrefetch(table_, 99), kPxInvalidHandle);
+  EXPECT_EQ(Walk(), "1 A 0 10|2 A 0 20|3 A 0 30|4 A 0 40|5 A 0 50");
+  EXPECT_EQ(Store(3, "A", 0), kPxKeyViolation);
+  EXPECT_EQ(Store(3.5, "A", 0), kPxSuccess);
+}
+
 TEST(DayNumberTest, DateToDayNumber) {
   struct Case {
     int16_t month, day, year;

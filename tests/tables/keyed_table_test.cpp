@@ -99,7 +99,9 @@ class ModelCheck {
  public:
   using Key = std::tuple<double, std::string, double>;
 
-  explicit ModelCheck(uint32_t seed) : random_(seed) {}
+  // `hints`: also look ahead in walks, rewrite only the values, hint at keys before stores and
+  // reserve room now and then.
+  explicit ModelCheck(uint32_t seed, bool hints = false) : random_(seed), hints_(hints) {}
 
   void Run(int steps) {
     for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
@@ -163,6 +165,8 @@ class ModelCheck {
   // Stores `key` with a fresh value, as the model says it should go.
   void Store(Key key) {
     double value = next_value_++;
+    if (hints_ && Pick(2) == 0) table_.PrefetchKey(Record(key, 0).data());
+    if (hints_ && Pick(40) == 0) table_.Reserve(Pick(3000));
     bool stored = table_.Insert(Record(key, value).data());
     std::get<1>(key) = Stored(std::get<1>(key));
     bool is_new = model_.find(key) == model_.end();
@@ -195,6 +199,12 @@ class ModelCheck {
           break;
         case 1:
           Store(RandomKey());
+          break;
+        case 2:
+          if (hints_) LookAhead();
+          break;
+        case 3:
+          if (hints_) RewriteValues();
           break;
       }
       auto next = model_.upper_bound(*cursor_);
@@ -235,6 +245,28 @@ class ModelCheck {
     }
   }
 
+  // Reads a record a few places ahead of the cursor, which stays.
+  void LookAhead() {
+    size_t distance = Pick(4);
+    auto ahead = model_.find(*cursor_);
+    for (size_t i = 0; i < distance && ahead != model_.end(); ++i) ++ahead;
+    std::vector<unsigned char> record(kFormat.record_size(), 0xAA);
+    ASSERT_EQ(table_.ReadAhead(distance, record.data()), ahead != model_.end()) << distance;
+    if (ahead != model_.end()) ASSERT_EQ(record, Record(ahead->first, ahead->second));
+    CheckCurrent();
+  }
+
+  // Rewrites the value of the current record as read, leaving its key alone.
+  void RewriteValues() {
+    std::vector<unsigned char> record(kFormat.record_size());
+    ASSERT_TRUE(table_.ReadCurrent(record.data()));
+    double value = next_value_++;
+    kFormat.SetNumber(record.data(), 4, value);
+    ASSERT_TRUE(table_.RewriteCurrentValues(record.data()));
+    model_[*cursor_] = value;
+    CheckCurrent();
+  }
+
   void Rewrite() {
     using Result = KeyedTable::RewriteResult;
     if (!cursor_) {
@@ -262,6 +294,7 @@ class ModelCheck {
   }
 
   std::mt19937 random_;
+  bool hints_ = false;
   KeyedTable table_{kFormat};
   std::map<Key, double> model_;
   std::optional<Key> cursor_;
@@ -272,6 +305,14 @@ TEST(KeyedTableTest, MatchesOrderedMapOverRandomOperations) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ModelCheck(seed).Run(300);
+    if (HasFailure()) break;
+  }
+}
+
+TEST(KeyedTableTest, MatchesOrderedMapWithLookAheadsHintsAndValueRewrites) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ModelCheck(seed, true).Run(300);
     if (HasFailure()) break;
   }
 }
