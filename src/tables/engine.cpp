@@ -144,17 +144,6 @@ PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
   return kPxSuccess;
 }
 
-PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
-  Buffer* buffer = FindBuffer(record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  if (access == nullptr) return kPxInvalidArgument;
-  access->record_ = buffer->record.data();
-  access->format_ = buffer->format;
-  access->key_as_fetched_ = &buffer->key_as_fetched;
-  access->key_fields_ = buffer->format->key_fields();
-  return kPxSuccess;
-}
-
 PXResult Engine::PXTblNRecs(TableHandle table, int32_t* records) {
   Table* t = FindAttached(table);
   if (t == nullptr) return kPxInvalidHandle;
@@ -169,11 +158,6 @@ PXResult Engine::PXTblReserve(TableHandle table, int32_t records) {
   if (records < 0) return kPxInvalidArgument;
   t->rows->Reserve(static_cast<size_t>(records));
   return kPxSuccess;
-}
-
-Engine::Table* Engine::FindAttached(TableHandle table) {
-  if (table < 1 || static_cast<size_t>(table) > attached_.size()) return nullptr;
-  return attached_[table - 1];
 }
 
 PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) {

@@ -158,7 +158,10 @@ class Engine {
   };
 
   bool Faulted(const char* operation, const std::string& table) const;
-  Table* FindAttached(TableHandle table);
+  Table* FindAttached(TableHandle table) {
+    if (table < 1 || static_cast<size_t>(table) > attached_.size()) return nullptr;
+    return attached_[table - 1];
+  }
   Buffer* FindBuffer(RecordHandle record) {
     if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
     Buffer& buffer = *buffers_[record - 1];
@@ -180,6 +183,17 @@ class Engine {
 
 // The number accessors are called for every field of every QSO, so they are defined here,
 // where the compiler can inline them into their callers.
+inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
+  Buffer* buffer = FindBuffer(record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (access == nullptr) return kPxInvalidArgument;
+  access->record_ = buffer->record.data();
+  access->format_ = buffer->format;
+  access->key_as_fetched_ = &buffer->key_as_fetched;
+  access->key_fields_ = buffer->format->key_fields();
+  return kPxSuccess;
+}
+
 inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;

@@ -1,9 +1,15 @@
 #include "tables/keyed_table.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace zelk {
 
@@ -69,7 +75,8 @@ RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
     field.offset = i * kCellSize;
     if (field.is_text) {
       field.offset = record_size_;
-      record_size_ += TextArea(field.width);
+      field.area = TextArea(field.width);
+      record_size_ += field.area;
     }
     fields_.push_back(field);
   }
@@ -87,7 +94,7 @@ void RecordFormat::SetText(unsigned char* record, int number, std::string_view t
 void RecordFormat::PutText(unsigned char* record, int number, std::string_view text) const {
   const Field& f = field(number);
   unsigned char* out = record + f.offset;
-  unsigned char& length = out[TextArea(f.width) - 1];
+  unsigned char& length = out[f.area - 1];
   std::memcpy(out, text.data(), text.size());
   // The bytes after a text are zero: only those of a longer text before need clearing.
   if (length > text.size()) std::memset(out + text.size(), 0, length - text.size());
@@ -101,6 +108,34 @@ int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, in
     if (order != 0) return order < 0 ? -1 : 1;
   }
   return 0;
+}
+
+void IndexSlots::Free::operator()(uint32_t* slots) const {
+  std::free(slots);
+}
+
+void IndexSlots::Assign(size_t count) {
+  slots_.reset();
+  size_ = 0;
+  const size_t bytes = count * sizeof(uint32_t);
+  void* block = nullptr;
+#if defined(__linux__)
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (bytes >= kHugePage) {
+    if (posix_memalign(&block, kHugePage, bytes) != 0) block = nullptr;
+    if (block != nullptr) {
+      madvise(block, bytes, MADV_HUGEPAGE);  // only a hint: small pages serve as well
+      std::memset(block, 0, bytes);
+    }
+  } else {
+    block = std::calloc(count, sizeof(uint32_t));
+  }
+#else
+  block = std::calloc(count, sizeof(uint32_t));
+#endif
+  if (block == nullptr) throw std::bad_alloc();
+  slots_.reset(static_cast<uint32_t*>(block));
+  size_ = count;
 }
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
@@ -167,7 +202,7 @@ void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
   std::memcpy(out, stored, stored_size_);
   for (int number : text_fields_) {
     const unsigned char* slot = stored + RecordFormat::CellOffset(number);
-    const size_t area_size = RecordFormat::TextArea(format_.field(number).width);
+    const size_t area_size = format_.field(number).area;
     unsigned char* area = out + format_.field(number).offset;
     std::memset(out + RecordFormat::CellOffset(number), 0, kTextSlot);
     ClearBytes(area, area_size);
@@ -238,22 +273,60 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    const size_t cell = RecordFormat::CellOffset(number);
-    uint64_t bits;
-    std::memcpy(&bits, stored + cell, sizeof bits);  // equal texts have equal bytes
-    if (!format_.field(number).is_text) {
-      double value = format_.GetNumber(stored, number);
-      if (value == 0) bits = 0;  // -0 and 0 are one key
-      if (std::isnan(value)) bits = 0x7ff8000000000000ULL;
-    }
-    hash = MixHash(hash, bits);
+    uint64_t cell;
+    std::memcpy(&cell, stored + RecordFormat::CellOffset(number), sizeof cell);
+    hash = MixKeyCell(hash, number, cell);
   }
   return hash;
 }
 
+bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) const {
+  uint64_t sum = 0;
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    uint64_t cell;
+    if (format_.field(number).is_text) {
+      std::string_view text = format_.GetText(record, number);
+      if (text.size() <= kInlineText) {
+        std::memcpy(&cell, text.data(), sizeof cell);  // a text area holds at least eight bytes
+      } else {
+        std::optional<uint32_t> pooled = texts_.Find(text);
+        if (!pooled) return false;
+        unsigned char slot[kTextSlot];
+        PutPooled(slot, *pooled);
+        std::memcpy(&cell, slot, sizeof cell);
+      }
+    } else {
+      std::memcpy(&cell, record + RecordFormat::CellOffset(number), sizeof cell);
+    }
+    sum = MixKeyCell(sum, number, cell);
+  }
+  *hash = sum;
+  return true;
+}
+
+uint64_t KeyedTable::MixKeyCell(uint64_t hash, int number, uint64_t cell) const {
+  if (!format_.field(number).is_text) {  // equal texts have equal cells; numbers may not
+    double value;
+    std::memcpy(&value, &cell, sizeof value);
+    if (value == 0) cell = 0;  // -0 and 0 are one key
+    if (std::isnan(value)) cell = 0x7ff8000000000000ULL;
+  }
+  return MixHash(hash, cell);
+}
+
+bool KeyedTable::AfterLast(const unsigned char* record) const {
+  if (count_ == 0) return true;
+  const unsigned char* last = RecordAt(OrderAt(count_ - 1));
+  if (!format_.field(1).is_text) {  // most often the first field decides
+    double a = format_.GetNumber(last, 1), b = format_.GetNumber(record, 1);
+    if (a < b) return true;
+    if (b < a) return false;
+  }
+  return CompareToRecord(last, record, format_.key_fields()) < 0;
+}
+
 bool KeyedTable::Insert(const unsigned char* record) {
-  bool in_order = sorted_ && (count_ == 0 || CompareToRecord(RecordAt(OrderAt(count_ - 1)), record,
-                                                             format_.key_fields()) < 0);
+  bool in_order = sorted_ && AfterLast(record);
   std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
   if (!in_order) {
     if (!indexed_) BuildIndex();
@@ -275,9 +348,10 @@ bool KeyedTable::Insert(const unsigned char* record) {
   return true;
 }
 
-void KeyedTable::PrefetchKey(const unsigned char* record) {
-  if (!indexed_ || !PackKey(record, key_scratch_.data())) return;
-  __builtin_prefetch(&index_[HashStored(key_scratch_.data()) & (index_.size() - 1)]);
+void KeyedTable::PrefetchKey(const unsigned char* record) const {
+  uint64_t hash;
+  if (!indexed_ || !HashRecordKey(record, &hash)) return;
+  __builtin_prefetch(index_.data() + (hash & (index_.size() - 1)));
 }
 
 uint32_t KeyedTable::IdMask() const {
@@ -335,7 +409,7 @@ void KeyedTable::BuildIndex() {
     capacity *= 2;
     ++index_bits_;
   }
-  index_.assign(capacity, 0);
+  index_.Assign(capacity);
   indexed_ = true;
   size_t mask = capacity - 1;
   // In batches: the hashes of a batch first, with the slots they go to asked for ahead, so

@@ -23,6 +23,7 @@ class RecordFormat {
     bool is_text = false;
     int width = 0;      // characters of a text field
     size_t offset = 0;  // of a number's value, or of a text's characters
+    size_t area = 0;    // bytes of a text's characters, zeros and length
   };
   static constexpr size_t kCellSize = 8;
 
@@ -50,7 +51,7 @@ class RecordFormat {
   std::string_view GetText(const unsigned char* record, int number) const {
     const Field& f = field(number);
     return std::string_view(reinterpret_cast<const char*>(record + f.offset),
-                            record[f.offset + TextArea(f.width) - 1]);
+                            record[f.offset + f.area - 1]);
   }
   // Cuts the text at a zero byte and to the field's width, and drops trailing blanks.
   void SetText(unsigned char* record, int number, std::string_view text) const;
@@ -68,6 +69,26 @@ class RecordFormat {
   std::vector<Field> fields_;
   int key_fields_ = 0;
   size_t record_size_ = 0;
+};
+
+// The slots of a hash index: zeroed 32-bit entries. A big index is backed by huge pages where the
+// system offers them: a search reads one slot at random, and with small pages nearly every such
+// read would also miss the cache of address translations.
+class IndexSlots {
+ public:
+  // `count` zeroed slots in place of the old ones. Throws std::bad_alloc when memory runs out.
+  void Assign(size_t count);
+  size_t size() const { return size_; }
+  uint32_t& operator[](size_t slot) { return slots_[slot]; }
+  uint32_t operator[](size_t slot) const { return slots_[slot]; }
+  const uint32_t* data() const { return slots_.get(); }
+
+ private:
+  struct Free {
+    void operator()(uint32_t* slots) const;
+  };
+  std::unique_ptr<uint32_t[], Free> slots_;
+  size_t size_ = 0;
 };
 
 // An in-memory table with a unique primary key over its leading fields and one cursor.
@@ -90,7 +111,7 @@ class KeyedTable {
 
   // A hint that a record with the key of `record` will soon be stored or looked up: starts
   // loading the part of the hash index that the search will read. Changes nothing.
-  void PrefetchKey(const unsigned char* record);
+  void PrefetchKey(const unsigned char* record) const;
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
   // grows, takes that many at once. Throws std::bad_alloc when memory runs out.
@@ -162,6 +183,12 @@ class KeyedTable {
   int CompareToRecord(const unsigned char* stored, const unsigned char* record, int fields) const;
   bool SameKey(const unsigned char* a, const unsigned char* b) const;
   uint64_t HashStored(const unsigned char* stored) const;
+  // The hash that the key of `record`, in the callers' form, has once stored; false when a key
+  // text is not in the pool.
+  bool HashRecordKey(const unsigned char* record, uint64_t* hash) const;
+  uint64_t MixKeyCell(uint64_t hash, int number, uint64_t cell) const;
+  // Whether `record` comes after the last record stored, while the table is in key order.
+  bool AfterLast(const unsigned char* record) const;
 
   // The record with the key of `packed_key`, whose hash is `hash`, through the hash index.
   // REQUIRES: indexed_.
@@ -195,7 +222,7 @@ class KeyedTable {
   uint32_t Tag(uint64_t hash) const;
   uint32_t IndexEntry(uint32_t id, uint64_t hash) const;
   uint32_t EntryId(uint32_t entry) const;
-  std::vector<uint32_t> index_;
+  IndexSlots index_;
   int index_bits_ = 0;               // log2 of the index's size
   bool indexed_ = false;             // built on the first store that is not in key order
   size_t reserved_ = 0;              // records that the index is to hold at least

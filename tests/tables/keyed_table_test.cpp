@@ -370,6 +370,29 @@ TEST(KeyedTableTest, HashIndexSpreadsKeysWithAlikeLowBits) {
 
 // Stores out of key order mixed with searches by the whole key, as the count of band changes
 // does them, cost no sort; a walk sorts once and then sees every record in key order.
+// Room reserved for a million records makes the index big at once (a block of huge pages
+// where the system has them); it answers as one grown step by step.
+TEST(KeyedTableTest, ReservedIndexAnswersAsAGrownOne) {
+  KeyedTable reserved(kFormat), grown(kFormat);
+  reserved.Reserve(1000000);
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::vector<unsigned char> record =
+        MakeRecord(static_cast<double>(random() % 5000), i % 3 == 0 ? "A" : "LONGER", 0, i);
+    ASSERT_EQ(reserved.Insert(record.data()), grown.Insert(record.data())) << i;
+  }
+  EXPECT_EQ(reserved.size(), grown.size());
+  EXPECT_EQ(reserved.index_shape().keys, reserved.size());
+  std::vector<unsigned char> a(kFormat.record_size()), b(kFormat.record_size());
+  for (bool ok = reserved.SeekFirst() && grown.SeekFirst(); ok;) {
+    ASSERT_TRUE(reserved.ReadCurrent(a.data()) && grown.ReadCurrent(b.data()));
+    ASSERT_EQ(a, b);
+    bool more = reserved.SeekNext();
+    ASSERT_EQ(more, grown.SeekNext());
+    ok = more;
+  }
+}
+
 TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
   const RecordFormat format({0, 0, 0}, 2);
   KeyedTable table(format);
