@@ -22,7 +22,7 @@ void CheckParse(zelk::CoordinateParser& parser, std::string_view text, bool* com
     FUZZ_CHECK(!parser.first_word.empty() && parser.first_word.size() <= 3 &&
                    !parser.second_word.empty() && parser.second_word.size() <= 3,
                "a complete position has two words of 1 to 3 characters");
-    FUZZ_CHECK(!parser.coordinate_text.empty(), "a complete position has its text");
+    FUZZ_CHECK(!parser.CoordinateText().empty(), "a complete position has its text");
   }
 }
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(fresh_complete == used_complete, "whether a text is complete is its own");
   if (fresh_complete) {
     FUZZ_CHECK(fresh.latitude == used.latitude && fresh.longitude == used.longitude &&
-                   fresh.coordinate_text == used.coordinate_text,
+                   fresh.CoordinateText() == used.CoordinateText(),
                "a complete position takes nothing from an earlier parse");
   }
   return 0;

@@ -90,16 +90,17 @@ class ValueReader {
     token_number_ = token_number;
   }
 
-  // Integer at the start of `text`, 0 when there is none.
+  // Integer at the start of `text`, 0 when there is none. `text` is part of a token, so no
+  // white space comes before the number.
   int16_t Integer(std::string_view text) {
-    TextScanner scan(text);
-    int16_t value = 0;
-    Next(scan, &value);
-    return value;
+    int64_t read = 0;
+    if (ScanInteger(text.data(), text.data() + text.size(), &read) == nullptr) return 0;
+    return Fit(read);
   }
 
   // The next integer of `scan` into `value`; false, leaving it, when there is none.
-  bool Next(TextScanner& scan, int16_t* value) {
+  template <typename Scan>
+  bool Next(Scan& scan, int16_t* value) {
     int64_t read;
     if (!scan.ReadInteger(&read)) return false;
     *value = Fit(read);
@@ -112,6 +113,9 @@ class ValueReader {
     return 0;
   }
 
+  // The faults of the line so far.
+  int32_t faults() const { return verdict_.count; }
+
   void Fault(LineFault fault) { verdict_.Add({fault, what_, token_, 0, token_number_}); }
 
  private:
@@ -121,26 +125,53 @@ class ValueReader {
   size_t token_number_ = 0;
 };
 
-// A token with `separator` turned into blanks within its first 12 characters, kept on the
-// stack: a token is at most kMaxTokenLength characters long.
-class Separated {
+// Reads a date or time token as scanf reads it with `separator` turned into blanks within the
+// token's first 12 characters. A token holds no white space of its own.
+class SeparatedScan {
  public:
-  Separated(std::string_view token, char separator)
-      : length_(std::min(token.size(), kMaxTokenLength)) {
-    for (size_t i = 0; i < length_; ++i) {
-      text_[i] = i < kSeparatorSpan && token[i] == separator ? ' ' : token[i];
-    }
+  SeparatedScan(std::string_view token, char separator)
+      : pos_(token.data()),
+        end_(token.data() + token.size()),
+        span_end_(token.data() + std::min(token.size(), kSeparatorSpan)),
+        separator_(separator) {}
+
+  // "%d".
+  bool ReadInteger(int64_t* value) {
+    SkipBlanks();
+    const char* end = ScanInteger(pos_, end_, value);
+    if (end == nullptr) return false;
+    pos_ = end;
+    return true;
   }
-  std::string_view view() const { return std::string_view(text_, length_); }
+
+  // "%47s": the characters up to the next blank; a token is at most 47 characters long.
+  bool ReadWord(std::string_view* word) {
+    SkipBlanks();
+    const char* last = pos_;
+    while (last != end_ && !IsBlank(last)) ++last;
+    if (last == pos_) return false;
+    *word = std::string_view(pos_, static_cast<size_t>(last - pos_));
+    pos_ = last;
+    return true;
+  }
 
  private:
-  size_t length_;
-  char text_[kMaxTokenLength];
+  bool IsBlank(const char* p) const { return p < span_end_ && *p == separator_; }
+  void SkipBlanks() {
+    while (pos_ != end_ && IsBlank(pos_)) ++pos_;
+  }
+
+  const char* pos_;
+  const char* end_;
+  const char* span_end_;
+  char separator_;
 };
 
+// The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
+// so no white space comes before the number.
 double DecimalNumber(std::string_view text) {
   float value = 0;
-  TextScanner(text).ReadFloat(&value);
+  ScanFloat(text.data(), text.data() + text.size(), &value);
   return value;
 }
 
@@ -160,21 +191,28 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
 }
 
 // Reads day, month and year into the date fields, then the day number; false when the
-// calendar refuses the date.
-bool ReadDate(std::string_view token, size_t number, const Layout& layout, ValueReader& values,
-              DateTimeState& date_time) {
+// calendar refuses the date. A token that `memo` holds gives what it gave before; one read
+// without a fault goes into the memo.
+bool ReadDate(std::string_view token, size_t number, int log_type, const Layout& layout,
+              ValueReader& values, DateTimeState& date_time, DateMemo* memo) {
   DateFields& date = date_time.date;
+  if (memo != nullptr && memo->log_type == log_type &&
+      std::string_view(memo->token, memo->size) == token) {
+    date = memo->date;
+    date_time.day_number = memo->day_number;
+    return true;
+  }
+  const int32_t faults_before = values.faults();
   date = DateFields{};
   char separator = layout.date_form == DateForm::kSlashes ? '/' : '-';
-  Separated text(token, separator);
-  TextScanner scan(text.view());
+  SeparatedScan scan(token, separator);
   values.Reading("day", token, number);
   if (values.Next(scan, &date.day)) {
     bool month_read;
     values.Reading("month", token, number);
     if (layout.date_form == DateForm::kMonthName) {
       std::string_view name;
-      month_read = scan.ReadWord(kMaxTokenLength, &name);
+      month_read = scan.ReadWord(&name);
       if (month_read) LookUpMonthName(name, date);
     } else {
       month_read = values.Next(scan, &date.month);
@@ -184,8 +222,17 @@ bool ReadDate(std::string_view token, size_t number, const Layout& layout, Value
   }
   values.Reading("year", token, number);
   date.year = values.Fit(int64_t{date.year} + layout.year_offset);
-  return Engine::PXDayFromDate(date.month, date.day, date.year, &date_time.day_number) ==
-         kPxSuccess;
+  if (Engine::PXDayFromDate(date.month, date.day, date.year, &date_time.day_number) != kPxSuccess) {
+    return false;
+  }
+  if (memo != nullptr && values.faults() == faults_before) {
+    memo->log_type = log_type;
+    memo->size = static_cast<uint8_t>(token.size());
+    std::copy(token.begin(), token.end(), memo->token);
+    memo->date = date;
+    memo->day_number = date_time.day_number;
+  }
+  return true;
 }
 
 void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader& values,
@@ -197,8 +244,7 @@ void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader&
     *minutes = values.Integer(token.substr(std::min<size_t>(2, token.size()), 2));
     return;
   }
-  Separated text(token, ':');
-  TextScanner scan(text.view());
+  SeparatedScan scan(token, ':');
   values.Reading("hours", token, number);
   if (values.Next(scan, hours)) {
     values.Reading("minutes", token, number);
@@ -222,14 +268,14 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
 
   Tokens tokens = SplitTokens(line, layout.tokens);
   bool marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
-  int found = 0;
-  for (size_t number = 1; number <= layout.tokens; ++number) found += !tokens[number].empty();
+  const auto found = static_cast<int>(tokens.found);
   if (layout.marker_shift != 0 && !marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
       tokens[number] = tokens[number - 1];
     }
   }
-  for (size_t number = 1; number <= layout.tokens; ++number) {
+  // With every token there, none is missing after the shift either.
+  for (size_t number = 1; found < layout.tokens && number <= layout.tokens; ++number) {
     bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
     if (!marker_token && tokens[number].empty()) {
       verdict.fields_found = found;
@@ -251,7 +297,8 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   qso.Freq = Frequency(read.frequency, layout.frequency_form, values);
   read.date = tokens[layout.date];
   read.date_number = layout.date;
-  if (!ReadDate(read.date, layout.date, layout, values, target.date_time)) {
+  if (!ReadDate(read.date, layout.date, log_type, layout, values, target.date_time,
+                target.date_memo)) {
     values.Reading("date", read.date, layout.date);
     values.Fault(LineFault::kBadDate);
   }

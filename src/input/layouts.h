@@ -5,9 +5,20 @@
 #include "input/coordinates.h"
 #include "input/date_time.h"
 #include "input/line_verdict.h"
+#include "input/tokens.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
+
+// The last date token that a layout read without a fault, and what it gave: the lines of a
+// log mostly carry the date of the line before, and such a line needs no conversion.
+struct DateMemo {
+  int log_type = 0;  // 0 while it holds no date
+  uint8_t size = 0;
+  char token[kMaxTokenLength] = {};
+  DateFields date;
+  int32_t day_number = 0;
+};
 
 // What one log line gives to the layout that reads it.
 struct LayoutTarget {
@@ -15,6 +26,7 @@ struct LayoutTarget {
   DateTimeState& date_time;  // the date fields and the day number of the line's date
   CoordinateParser& coordinates;
   LineVerdict& verdict;  // gets each fault the layout finds, and where the values were read
+  DateMemo* date_memo = nullptr;  // kept by a reader of many lines; the values stay the same
 };
 
 inline constexpr int kLayoutCount = 9;

@@ -9,17 +9,17 @@
 
 namespace zelk {
 
-LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {
-  LineVerdict verdict;
-  verdict.log_type = log_type;
+void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
+  verdict.Reset(log_type);
   UpperCaseAscii(line);
   std::string_view text(line.c_str());  // a NUL byte ends the line
   if (log_type < 1 || log_type > kLayoutCount) {
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
-    return verdict;
+    return;
   }
-  ParseLayout(log_type, text, {target.qso, target.date_time, target.coordinates, verdict});
-  if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return verdict;
+  ParseLayout(log_type, text,
+              {target.qso, target.date_time, target.coordinates, verdict, target.date_memo});
+  if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
 
   const QsoRecord& qso = target.qso;
   const LineValues& read = verdict.read;
@@ -48,6 +48,11 @@ LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {
     }
     verdict.problems[j] = problem;
   }
+}
+
+LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {
+  LineVerdict verdict;
+  JudgeLine(line, log_type, target, verdict);
   return verdict;
 }
 

@@ -4,6 +4,7 @@
 
 #include "input/coordinates.h"
 #include "input/date_time.h"
+#include "input/layouts.h"
 #include "input/line_verdict.h"
 #include "tables/qso_table.h"
 
@@ -15,6 +16,7 @@ struct LineCheckTarget {
   QsoRecord& qso;
   DateTimeState& date_time;
   CoordinateParser& coordinates;
+  DateMemo* date_memo = nullptr;  // kept by a reader of many lines, for speed only
 };
 
 // Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends
@@ -22,6 +24,8 @@ struct LineCheckTarget {
 // band window, the sent serial (where the layout has one) and the received serial are above
 // 0, the date has a day, month and year above 0. Fills the target as far as the layout reads.
 // The verdict's faults come in the order of the line's fields; its views point into `line`.
+// The verdict goes to `verdict`, which is reset first: a reader of many lines keeps one.
+void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict);
 LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target);
 
 }  // namespace zelk

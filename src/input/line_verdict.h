@@ -42,6 +42,16 @@ struct LineValues {
 struct LineVerdict {
   static constexpr int kMaxProblems = 8;
 
+  // Makes the verdict that of a new line of log type `log_type`, with no faults: the cheap
+  // way, leaving the problem slots that count does not reach as they are.
+  void Reset(int type) {
+    count = 0;
+    log_type = type;
+    fields_found = fields_needed = 0;
+    date = DateFields{};
+    read = LineValues{};
+  }
+
   bool valid() const { return count == 0; }
   void Add(const LineProblem& problem) {
     if (count < kMaxProblems) problems[count] = problem;

@@ -12,12 +12,17 @@
 
 namespace zelk {
 
-void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
+namespace {
+
+// Checks one line as CheckLine does, judging into `verdict` and remembering the last date in
+// `date_memo`: ReadLog keeps both from line to line.
+void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context,
+               LineVerdict& verdict, DateMemo* date_memo) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
   const int log_type = settings.log_type;
-  LineVerdict verdict = JudgeLine(line, log_type, {qso, context.date_time, context.coordinates});
+  JudgeLine(line, log_type, {qso, context.date_time, context.coordinates, date_memo}, verdict);
   const bool numbered = verdict.valid() && !LayoutHasSentSerial(log_type);
   if (numbered) {
     CountUp(log.qso_counter);
@@ -29,7 +34,7 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
     return;
   }
   if (std::fabs(qso.ur2) > kLatitudeLimit || std::fabs(qso.ur3) > kLongitudeLimit) {
-    context.reporter.CoordinateWarning(line_number, context.coordinates.coordinate_text,
+    context.reporter.CoordinateWarning(line_number, context.coordinates.CoordinateText(),
                                        verdict.read.position, qso);
     CountUp(log.warnings);
   }
@@ -43,6 +48,13 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
   context.reporter.QsoStored(line_number, qso);
 }
 
+}  // namespace
+
+void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
+  LineVerdict verdict;
+  CheckLine(line, line_number, context, verdict, nullptr);
+}
+
 LogOutcome ReadLog(LogReaderContext& context) {
   DosTextReader file;
   if (!file.Open(ResolveDosPath(context.settings.input_file))) {
@@ -52,10 +64,14 @@ LogOutcome ReadLog(LogReaderContext& context) {
   LineReader reader(file);
   reader.set_line_number(1);
   context.log.qso_counter = 0;
+  LineVerdict verdict;
+  DateMemo date_memo;
   while (!reader.at_end()) {
     reader.ReadLine();
-    if (reader.at_end() && reader.line().empty()) break;
-    CheckLine(reader.mutable_line(), reader.line_number(), context);
+    std::string& line = reader.mutable_line();
+    // As line() sees it, without measuring it: empty, or a NUL byte first.
+    if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
+    CheckLine(line, reader.line_number(), context, verdict, &date_memo);
   }
   return LogOutcome::kRead;
 }

@@ -1,14 +1,99 @@
 #include "input/tokens.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "input/text_scanner.h"
 
 namespace zelk {
 
+namespace {
+
+constexpr size_t kMapLength = 64;  // characters that one bit map covers
+
+#if defined(__SSE2__)
+constexpr size_t kBlockBytes = 16;
+
+// Bit i set where the byte at p + i is C's white space, for the 16 bytes at `p`: a blank, or a
+// byte from tab (9) to carriage return (13), whose distance above the tab is at most 4.
+uint32_t SpaceBitsOfBlock(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  const __m128i above_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(above_tab, _mm_set1_epi8(4)), above_tab);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+}
+#endif
+
+// Bit i set where text[i] is white space, for the `size` characters of `text`; the bits from
+// `size` on are set, as if blanks followed. REQUIRES: size < 64.
+uint64_t SpaceBits(const char* text, size_t size) {
+  uint64_t bits = ~uint64_t{0} << size;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (size >= kBlockBytes) {
+    for (; i + kBlockBytes <= size; i += kBlockBytes) {
+      bits |= uint64_t{SpaceBitsOfBlock(text + i)} << i;
+    }
+    if (i < size) {
+      // The last 16 characters, of which the first have been mapped already.
+      bits |= uint64_t{SpaceBitsOfBlock(text + size - kBlockBytes) >> (kBlockBytes - (size - i))}
+              << i;
+      i = size;
+    }
+  }
+#endif
+  for (; i < size; ++i) bits |= uint64_t{IsCSpace(text[i])} << i;
+  return bits;
+}
+
+// Splits `line` from `pos` on, token `number` first, one character at a time.
+void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, Tokens& tokens) {
+  const char* p = line.data() + pos;
+  const char* const end = line.data() + line.size();
+  for (; number <= count; ++number) {
+    while (p != end && IsCSpace(*p)) ++p;
+    if (p == end) return;
+    const char* const first = p;
+    const char* const limit = p + std::min(kMaxTokenLength, static_cast<size_t>(end - p));
+    while (p != limit && !IsCSpace(*p)) ++p;
+    tokens[number] = std::string_view(first, static_cast<size_t>(p - first));
+    tokens.found = number;
+  }
+}
+
+}  // namespace
+
 Tokens SplitTokens(std::string_view line, size_t count) {
   Tokens tokens;
-  TextScanner scan(line);
-  for (size_t number = 1; number <= count && number <= kMaxTokens; ++number) {
-    if (!scan.ReadWord(kMaxTokenLength, &tokens[number])) break;
+  count = std::min(count, kMaxTokens);
+  if (line.size() >= kMapLength) {
+    SplitFrom(line, 0, 1, count, tokens);
+    return tokens;
+  }
+  // A line shorter than 64 characters as one bit map of its white space: a token starts at a
+  // non-blank after a blank (or at the start of the line) and ends at the next blank, and the
+  // map has blanks after the line, so starts and ends take turns.
+  const uint64_t spaces = SpaceBits(line.data(), line.size());
+  uint64_t starts = ~spaces & ((spaces << 1) | 1);
+  uint64_t ends = spaces & ~((spaces << 1) | 1);
+  for (size_t number = 1; number <= count && starts != 0; ++number) {
+    const auto first = static_cast<size_t>(std::countr_zero(starts));
+    const auto last = static_cast<size_t>(std::countr_zero(ends));
+    if (last - first > kMaxTokenLength) {
+      SplitFrom(line, first, number, count, tokens);
+      return tokens;
+    }
+    tokens[number] = std::string_view(line.data() + first, last - first);
+    tokens.found = number;
+    starts &= starts - 1;
+    ends &= ends - 1;
   }
   return tokens;
 }

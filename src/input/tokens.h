@@ -12,6 +12,7 @@ inline constexpr size_t kMaxTokenLength = 47;
 // not have is empty. A run of more than 47 characters is cut, its rest being the next word.
 struct Tokens {
   std::array<std::string_view, kMaxTokens + 1> token;  // token[0] is unused
+  size_t found = 0;  // tokens 1 to `found` are there, the others empty
 
   std::string_view& operator[](size_t number) { return token[number]; }
   std::string_view operator[](size_t number) const { return token[number]; }

@@ -32,6 +32,12 @@ class DosTextReader {
     return buffer_[pos_++];
   }
 
+  // The next character as Get() would give it, left unread.
+  int Peek() {
+    if (pos_ == len_ && !Refill()) return kEnd;
+    return buffer_[pos_];
+  }
+
   // The characters already read from the file that Get() would hand out next, CRs dropped;
   // may be empty before the end of the file (Get() then reads on).
   std::string_view buffered() const {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "input/text_scanner.h"
+
 namespace zelk {
 namespace {
 
@@ -29,7 +36,7 @@ TEST(CoordinateParserTest, ParsesPositionTexts) {
     EXPECT_TRUE(parser.Parse(c.text)) << c.text;
     EXPECT_EQ(parser.latitude, c.latitude) << c.text;
     EXPECT_EQ(parser.longitude, c.longitude) << c.text;
-    EXPECT_EQ(parser.coordinate_text, c.coordinate_text) << c.text;
+    EXPECT_EQ(parser.CoordinateText(), c.coordinate_text) << c.text;
   }
 }
 
@@ -49,8 +56,97 @@ TEST(CoordinateParserTest, IncompleteScanKeepsWordsOfThePreviousCall) {
   ASSERT_TRUE(parser.Parse("33S70W"));
   EXPECT_FALSE(parser.Parse("43.5N23E"));
   EXPECT_EQ(parser.latitude, 43);
-  EXPECT_EQ(parser.first_word, "5");
-  EXPECT_EQ(parser.second_word, "W");
+  EXPECT_EQ(parser.first_word.view(), "5");
+  EXPECT_EQ(parser.second_word.view(), "W");
+}
+
+// The parser written out plainly, as the reference for its faster ways: the first 12
+// characters with E read as O, a blank before each digit after a non-digit and before each
+// character above "A" after a digit, then "%f%3s%f%3s" over that text.
+struct ModelParser {
+  bool Parse(std::string_view text) {
+    std::string spaced;
+    text = text.substr(0, 12);
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i] == 'E' || text[i] == 'e' ? 'O' : text[i];
+      bool after_digit = i > 0 && IsDigit(text[i - 1]);
+      if (i > 0 &&
+          ((IsDigit(c) && !after_digit) || (static_cast<signed char>(c) > 'A' && after_digit))) {
+        spaced += ' ';
+      }
+      spaced += c;
+    }
+    TextScanner scan(spaced);
+    std::string_view word;
+    int fields = 0;
+    if (scan.ReadFloat(&first_number) && ++fields && scan.ReadWord(3, &word) && ++fields) {
+      first_word = word;
+      if (scan.ReadFloat(&second_number) && ++fields && scan.ReadWord(3, &word) && ++fields) {
+        second_word = word;
+      }
+    }
+    char printed[128];
+    std::snprintf(printed, sizeof printed, "%1.0f%s%1.0f%s", static_cast<double>(first_number),
+                  first_word.c_str(), static_cast<double>(second_number), second_word.c_str());
+    coordinate_text = printed;
+    for (char& c : coordinate_text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (first_word == "S") first_number = -first_number;
+    if (second_word == "W") second_number = -second_number;
+    return fields == 4;
+  }
+
+  float first_number = 0, second_number = 0;
+  std::string first_word, second_word, coordinate_text;
+};
+
+std::string WordText(const std::string& word) {
+  return word;
+}
+std::string WordText(const ShortWord& word) {
+  return std::string(word.view());
+}
+
+// Everything a parse leaves, numbers bit for bit: "1 | 422c0000 N 41b80000 O | 43n23o".
+template <typename Parser>
+std::string Dump(const Parser& parser, bool complete, const std::string& text) {
+  char dump[256];
+  std::snprintf(dump, sizeof dump, "%d | %08x %s %08x %s | %s", complete,
+                std::bit_cast<uint32_t>(parser.first_number), WordText(parser.first_word).c_str(),
+                std::bit_cast<uint32_t>(parser.second_number), WordText(parser.second_word).c_str(),
+                text.c_str());
+  return dump;
+}
+
+// Random position texts, one parser for a whole sequence of them as for the lines of a log,
+// so that the scan fields left over from one text meet the next.
+TEST(CoordinateParserTest, AgreesWithThePlainScanOverRandomTexts) {
+  static const char kAlphabet[] = "0123456789NSEWOeAZ.+- \t\xe9";
+  std::mt19937 random(20261223);
+  CoordinateParser parser;
+  ModelParser model;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    if (random() % 2 == 0) {
+      // Mostly the common form, digits and letters by turns.
+      for (int run = 0; run < 4; ++run) {
+        int length = static_cast<int>(random() % 5);
+        for (int k = 0; k < length; ++k) {
+          text += run % 2 == 0 ? static_cast<char>('0' + random() % 10)
+                               : "NSEWOZeA~\xe9"[random() % 10];
+        }
+      }
+    } else {
+      int length = static_cast<int>(random() % 15);
+      for (int k = 0; k < length; ++k) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
+    }
+    bool complete = parser.Parse(text);
+    bool model_complete = model.Parse(text);
+    ASSERT_EQ(Dump(parser, complete, parser.CoordinateText()),
+              Dump(model, model_complete, model.coordinate_text))
+        << "text: " << text;
+    ASSERT_EQ(parser.latitude, static_cast<double>(model.first_number)) << text;
+    ASSERT_EQ(parser.longitude, static_cast<double>(model.second_number)) << text;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "input/text_scanner.h"
 
 namespace zelk {
 namespace {
@@ -35,6 +38,32 @@ TEST(TokensTest, SplitsIntoAtMostNineWords) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Dump(SplitTokens(c.line, c.count)), c.expected) << "line: " << c.line;
+  }
+}
+
+// Random lines, up to 80 characters with runs past 47, split as "%47s" reads word after word.
+TEST(TokensTest, SplitsAsTheWordScanOverRandomLines) {
+  static const char kAlphabet[] = " \t\v\f\rA1-:\xe9\x85";
+  std::mt19937 random(1223);
+  for (int i = 0; i < 100000; ++i) {
+    std::string line;
+    const size_t length = random() % 81;
+    while (line.size() < length) {
+      const bool long_run = random() % 8 == 0;
+      size_t run = long_run ? 40 + random() % 20 : random() % 4;
+      for (; run > 0; --run) line += kAlphabet[5 + random() % (sizeof kAlphabet - 6)];
+      line += kAlphabet[random() % (long_run ? 5 : sizeof kAlphabet - 1)];
+    }
+    const size_t count = 1 + random() % kMaxTokens;
+    Tokens expected;
+    TextScanner scan(line);
+    for (size_t number = 1; number <= count; ++number) {
+      if (!scan.ReadWord(kMaxTokenLength, &expected[number])) break;
+      expected.found = number;
+    }
+    const Tokens tokens = SplitTokens(line, count);
+    ASSERT_EQ(Dump(tokens), Dump(expected)) << "line: " << line << ", count " << count;
+    ASSERT_EQ(tokens.found, expected.found) << "line: " << line;
   }
 }
 
