@@ -31,9 +31,9 @@ char* AppendInteger(char* out, int value, int width = 0, bool zero_pad = false);
 char* AppendFixed(char* out, double value, int width, int precision, bool zero_pad = false);
 
 // The fields of a report line, written in line: the same text as AppendInteger and AppendFixed
-// with the same width, precision and padding, for every value. Values from 0 up (not -0) and
-// below 10^15 take a short path of integer arithmetic; every other value is handed to
-// AppendInteger or AppendFixed.
+// with the same width, precision and padding, for every value. The usual values take a short
+// path of integer arithmetic: integers from 0 to 10^Width - 1, and doubles from +0 (not -0)
+// below 10^15. Every other value is handed to AppendInteger or AppendFixed.
 // REQUIRES: `out` has room for kNumberTextCapacity characters.
 template <int Width, bool ZeroPad = false>
 char* AppendIntegerField(char* out, int value);
