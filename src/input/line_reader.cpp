@@ -1,18 +1,29 @@
 #include "input/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/count_up.h"
 
 namespace zelk {
 
 void LineReader::ReadLine() {
-  line_.clear();
   int next = file_.Peek();
   for (; next == '\n' || next == '\r'; next = file_.Peek()) {
     if (next == '\n') CountUp(line_number_);
     file_.Skip(1);
   }
+  // Mostly the line is buffered up to its line feed: one search and one copy.
+  const std::string_view buffered = file_.buffered();
+  const size_t span = std::min(buffered.size(), kMaxLineLength);
+  if (const void* feed = span == 0 ? nullptr : std::memchr(buffered.data(), '\n', span)) {
+    const auto length = static_cast<size_t>(static_cast<const char*>(feed) - buffered.data());
+    line_.assign(buffered.data(), length);
+    file_.Skip(length);
+    at_end_ = false;
+    return;
+  }
+  line_.clear();
   // The line in runs of buffered characters, each up to the line feed (the reader has dropped
   // every CR) or to the longest line.
   while (next != DosTextReader::kEnd && line_.size() < kMaxLineLength) {

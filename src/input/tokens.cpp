@@ -53,6 +53,15 @@ uint64_t SpaceBits(const char* text, size_t size) {
   return bits;
 }
 
+// The place of the lowest set bit. REQUIRES: bits != 0.
+size_t LowestBit(uint64_t bits) {
+#if defined(__GNUC__)
+  return static_cast<size_t>(__builtin_ctzll(bits));  // no test for 0
+#else
+  return static_cast<size_t>(std::countr_zero(bits));
+#endif
+}
+
 // Splits `line` from `pos` on, token `number` first, one character at a time.
 void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, Tokens& tokens) {
   const char* p = line.data() + pos;
@@ -83,18 +92,19 @@ Tokens SplitTokens(std::string_view line, size_t count) {
   const uint64_t spaces = SpaceBits(line.data(), line.size());
   uint64_t starts = ~spaces & ((spaces << 1) | 1);
   uint64_t ends = spaces & ~((spaces << 1) | 1);
-  for (size_t number = 1; number <= count && starts != 0; ++number) {
-    const auto first = static_cast<size_t>(std::countr_zero(starts));
-    const auto last = static_cast<size_t>(std::countr_zero(ends));
+  size_t number = 1;
+  for (; number <= count && starts != 0; ++number) {
+    const size_t first = LowestBit(starts);
+    const size_t last = LowestBit(ends);
     if (last - first > kMaxTokenLength) {
       SplitFrom(line, first, number, count, tokens);
       return tokens;
     }
     tokens[number] = std::string_view(line.data() + first, last - first);
-    tokens.found = number;
     starts &= starts - 1;
     ends &= ends - 1;
   }
+  tokens.found = number - 1;
   return tokens;
 }
 

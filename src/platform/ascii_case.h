@@ -2,6 +2,10 @@
 
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelk {
 
 // Case changes of the letters a to z only; every other byte, also above 127, stays.
@@ -12,12 +16,32 @@ inline char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+#if defined(__SSE2__)
+// Upper-cases the 16 characters at `p`: a byte whose distance above "a" is at most 25 loses 32.
+inline void UpperCaseSixteen(char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i above_a = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
+  const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(above_a, _mm_set1_epi8(25)), above_a);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(32))));
+}
+#endif
+
 // Upper-cases the first `count` characters of `text` (all of them by default).
 inline void UpperCaseAscii(std::string& text, size_t count = std::string::npos) {
-  // One bound, so that the compiler can change many characters at a time.
   const size_t length = text.size() < count ? text.size() : count;
   char* const data = text.data();
-  for (size_t i = 0; i < length; ++i) data[i] = AsciiUpper(data[i]);
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time; the last sixteen may take characters already changed again, which
+  // leaves them as they are.
+  if (length >= 16) {
+    for (; i + 16 <= length; i += 16) UpperCaseSixteen(data + i);
+    if (i < length) UpperCaseSixteen(data + length - 16);
+    return;
+  }
+#endif
+  for (; i < length; ++i) data[i] = AsciiUpper(data[i]);
 }
 
 }  // namespace zelk
