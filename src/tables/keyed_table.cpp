@@ -140,7 +140,10 @@ void IndexSlots::Assign(size_t count) {
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
   for (int number = 1; number <= format_.field_count(); ++number) {
-    if (format_.field(number).is_text) text_fields_.push_back(number);
+    const RecordFormat::Field& field = format_.field(number);
+    if (!field.is_text) continue;
+    text_fields_.push_back(number);
+    text_places_.push_back({RecordFormat::CellOffset(number), field.offset, field.area});
   }
   stored_size_ = format_.block_size();
   key_size_ = RecordFormat::CellOffset(format_.key_fields() + 1);
@@ -200,22 +203,23 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
 // Writes every byte of `out`, whatever it held before.
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
   std::memcpy(out, stored, stored_size_);
-  for (int number : text_fields_) {
-    const unsigned char* slot = stored + RecordFormat::CellOffset(number);
-    const size_t area_size = format_.field(number).area;
-    unsigned char* area = out + format_.field(number).offset;
-    std::memset(out + RecordFormat::CellOffset(number), 0, kTextSlot);
-    ClearBytes(area, area_size);
+  for (const TextPlace& place : text_places_) {
+    const unsigned char* slot = stored + place.cell;
+    unsigned char* area = out + place.area;
+    std::memset(out + place.cell, 0, kTextSlot);
+    ClearBytes(area, place.area_size);
     size_t length;
     if (IsPooled(slot)) {
-      std::string_view text = StoredText(stored, number);
+      uint32_t number;
+      std::memcpy(&number, slot, sizeof number);
+      std::string_view text = texts_.Text(number);
       std::memcpy(area, text.data(), text.size());
       length = text.size();
     } else {
       std::memcpy(area, slot, kTextSlot);  // a text area holds at least eight bytes
       length = InlineLength(slot);
     }
-    area[area_size - 1] = static_cast<unsigned char>(length);
+    area[place.area_size - 1] = static_cast<unsigned char>(length);
   }
 }
 
@@ -431,8 +435,7 @@ void KeyedTable::BuildIndex() {
   }
 }
 
-void KeyedTable::SortOrder() {
-  if (sorted_) return;
+void KeyedTable::Sort() {
   ++sorts_;
   if (order_.empty()) {  // the records in the order they came, spelt out
     order_.resize(count_);
@@ -453,13 +456,6 @@ bool KeyedTable::SeekFirst() {
   SortOrder();
   current_ = OrderAt(0);
   current_position_ = 0;
-  return true;
-}
-
-bool KeyedTable::SeekNext() {
-  SortOrder();
-  if (!current_ || current_position_ + 1 >= count_) return false;
-  current_ = OrderAt(++current_position_);
   return true;
 }
 
@@ -486,19 +482,6 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
   if (low == count_ || CompareToRecord(RecordAt(OrderAt(low)), key, fields) != 0) return false;
   current_ = OrderAt(low);
   current_position_ = low;
-  return true;
-}
-
-bool KeyedTable::ReadCurrent(unsigned char* out) const {
-  if (!current_) return false;
-  Unpack(RecordAt(*current_), out);
-  return true;
-}
-
-bool KeyedTable::ReadAhead(size_t distance, unsigned char* out) {
-  SortOrder();
-  if (!current_ || distance >= count_ - current_position_) return false;
-  Unpack(RecordAt(OrderAt(current_position_ + distance)), out);
   return true;
 }
 

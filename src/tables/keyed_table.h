@@ -120,15 +120,29 @@ class KeyedTable {
   // Cursor moves. Each returns false, leaving the cursor where it was, when there is no such
   // record.
   bool SeekFirst();
-  bool SeekNext();
+  bool SeekNext() {
+    SortOrder();
+    if (!current_ || current_position_ + 1 >= count_) return false;
+    current_ = OrderAt(++current_position_);
+    return true;
+  }
   // The first record, in key order, whose first `fields` key fields equal those of `key`.
   bool SeekKey(const unsigned char* key, int fields);
 
   // Copies the current record into `out`, every byte of it; false when there is none.
-  bool ReadCurrent(unsigned char* out) const;
+  bool ReadCurrent(unsigned char* out) const {
+    if (!current_) return false;
+    Unpack(RecordAt(*current_), out);
+    return true;
+  }
   // Copies the record `distance` places after the current one in key order into `out`, the
   // cursor staying; false when there is none.
-  bool ReadAhead(size_t distance, unsigned char* out);
+  bool ReadAhead(size_t distance, unsigned char* out) {
+    SortOrder();
+    if (!current_ || distance >= count_ - current_position_) return false;
+    Unpack(RecordAt(OrderAt(current_position_ + distance)), out);
+    return true;
+  }
   // The number of the current record, the same for as long as the cursor stays on it.
   std::optional<uint32_t> current() const { return current_; }
 
@@ -195,11 +209,18 @@ class KeyedTable {
   std::optional<uint32_t> FindIndexed(const unsigned char* packed_key, uint64_t hash) const;
   void AddToIndex(uint32_t id, uint64_t hash);
   void BuildIndex();
-  void SortOrder();
+  void SortOrder() {
+    if (!sorted_) Sort();
+  }
+  void Sort();
 
   RecordFormat format_;
   std::vector<int> text_fields_;  // numbers of the text fields, in order
-  size_t key_size_ = 0;           // bytes of the key's cells
+  struct TextPlace {
+    size_t cell, area, area_size;  // offsets of a text field's cell and area, the area's size
+  };
+  std::vector<TextPlace> text_places_;  // of the text fields, in order
+  size_t key_size_ = 0;                 // bytes of the key's cells
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up

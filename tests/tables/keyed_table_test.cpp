@@ -252,7 +252,9 @@ class ModelCheck {
     for (size_t i = 0; i < distance && ahead != model_.end(); ++i) ++ahead;
     std::vector<unsigned char> record(kFormat.record_size(), 0xAA);
     ASSERT_EQ(table_.ReadAhead(distance, record.data()), ahead != model_.end()) << distance;
-    if (ahead != model_.end()) ASSERT_EQ(record, Record(ahead->first, ahead->second));
+    if (ahead != model_.end()) {
+      ASSERT_EQ(record, Record(ahead->first, ahead->second));
+    }
     CheckCurrent();
   }
 
