@@ -24,52 +24,55 @@ bool IsWordChar(char c) {
   return static_cast<signed char>(c) > 'A';
 }
 
-// A run of digits of the position text, as "%f" reads it.
-struct DigitRun {
-  const char* begin;
-  const char* end;
-  uint64_t value;  // exact, as the run has at most 12 digits
+// The digits from `p` on as one integer (exact, as a position has at most 12 characters);
+// returns their end, or nullptr when there is none.
+const char* ReadDigits(const char* p, const char* end, uint64_t* value) {
+  const char* const begin = p;
+  uint64_t number = 0;
+  for (; p != end && IsDigit(*p); ++p) number = number * 10 + static_cast<unsigned>(*p - '0');
+  *value = number;
+  return p == begin ? nullptr : p;
+}
 
-  float Number() const {
-    if (value <= kExactFloatInteger) return static_cast<float>(value);
-    float number = 0;
-    ScanFloat(begin, end, &number);
-    return number;
+// One to three characters above "A" from `p` on, E read as O, into `word`; returns their end,
+// or nullptr when there are none or more than three.
+const char* ReadLetters(const char* p, const char* end, ShortWord* word) {
+  char letters[ShortWord::kCapacity];
+  size_t length = 0;
+  for (; p != end && IsWordChar(*p); ++p) {
+    if (length == ShortWord::kCapacity) return nullptr;
+    letters[length++] = PositionChar(*p);
   }
-};
+  if (length == 0) return nullptr;
+  *word = std::string_view(letters, length);
+  return p;
+}
+
+// The digits [begin, end) as "%f" reads them.
+float DigitsNumber(const char* begin, const char* end, uint64_t value) {
+  if (value <= kExactFloatInteger) return static_cast<float>(value);
+  float number = 0;
+  ScanFloat(begin, end, &number);
+  return number;
+}
 
 }  // namespace
 
 bool CoordinateParser::ParseCommonForm(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + std::min(text.size(), kPositionLength);
-  auto digits = [&](DigitRun& run) {
-    run.begin = p;
-    run.value = 0;
-    for (; p != end && IsDigit(*p); ++p)
-      run.value = run.value * 10 + static_cast<unsigned>(*p - '0');
-    run.end = p;
-    return p != run.begin;
-  };
-  auto word = [&](char(&letters)[ShortWord::kCapacity], size_t& length) {
-    length = 0;
-    for (; p != end && IsWordChar(*p); ++p) {
-      if (length == ShortWord::kCapacity) return false;
-      letters[length++] = PositionChar(*p);
-    }
-    return length != 0;
-  };
-  DigitRun first, second;
-  char first_letters[ShortWord::kCapacity], second_letters[ShortWord::kCapacity];
-  size_t first_length, second_length;
-  if (!digits(first) || !word(first_letters, first_length) || !digits(second) ||
-      !word(second_letters, second_length) || p != end) {
-    return false;
-  }
-  first_number = first.Number();
-  first_word = std::string_view(first_letters, first_length);
-  second_number = second.Number();
-  second_word = std::string_view(second_letters, second_length);
+  const char* const begin = text.data();
+  const char* const end = begin + std::min(text.size(), kPositionLength);
+  uint64_t first_value, second_value;
+  ShortWord first_letters, second_letters;
+  const char* const first_end = ReadDigits(begin, end, &first_value);
+  if (first_end == nullptr) return false;
+  const char* const second_begin = ReadLetters(first_end, end, &first_letters);
+  if (second_begin == nullptr) return false;
+  const char* const second_end = ReadDigits(second_begin, end, &second_value);
+  if (second_end == nullptr || ReadLetters(second_end, end, &second_letters) != end) return false;
+  first_number = DigitsNumber(begin, first_end, first_value);
+  first_word = first_letters;
+  second_number = DigitsNumber(second_begin, second_end, second_value);
+  second_word = second_letters;
   return true;
 }
 

@@ -9,7 +9,6 @@
 namespace zelk {
 
 namespace {
-constexpr int64_t kSaturation = int64_t{1} << 40;
 // Integers up to 2^24 and powers of ten up to 10^10 are exact in single precision.
 constexpr uint64_t kFastMantissa = uint64_t{1} << 24;
 constexpr size_t kFastDecimals = 10;
@@ -38,19 +37,6 @@ constexpr float kFloatPowersOfTen[kFastDecimals + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 
 }
 
 }  // namespace
-
-const char* ScanInteger(const char* first, const char* last, int64_t* value) {
-  const char* p = first;
-  bool negative = false;
-  if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == last || !IsDigit(*p)) return nullptr;
-  int64_t magnitude = 0;
-  for (; p != last && IsDigit(*p); ++p) {
-    magnitude = std::min(kSaturation, magnitude * 10 + (*p - '0'));
-  }
-  *value = negative ? -magnitude : magnitude;
-  return p;
-}
 
 const char* ScanFloat(const char* first, const char* last, float* value) {
   const char* p = first;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -30,7 +31,19 @@ inline bool FitsInt16(int64_t value) {
 // "%d" at `first` itself, no white space skipped: an optional sign and decimal digits, the
 // value saturating far outside 32 bits so that a caller can tell that it does not fit. Returns
 // the end of the number, or nullptr (leaving `value`) when no integer starts at `first`.
-const char* ScanInteger(const char* first, const char* last, int64_t* value);
+inline const char* ScanInteger(const char* first, const char* last, int64_t* value) {
+  constexpr int64_t kSaturation = int64_t{1} << 40;
+  const char* p = first;
+  bool negative = false;
+  if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == last || !IsDigit(*p)) return nullptr;
+  int64_t magnitude = 0;
+  for (; p != last && IsDigit(*p); ++p) {
+    magnitude = std::min(kSaturation, magnitude * 10 + (*p - '0'));
+  }
+  *value = negative ? -magnitude : magnitude;
+  return p;
+}
 
 // "%f" at `first` itself in single precision, rounded as strtof rounds: an optional sign,
 // digits with an optional decimal point (at least one digit) and an optional exponent (e,
