@@ -143,6 +143,7 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
     const RecordFormat::Field& field = format_.field(number);
     if (!field.is_text) continue;
     text_fields_.push_back(number);
+    if (number > format_.key_fields()) value_text_fields_.push_back(number);
     text_places_.push_back({RecordFormat::CellOffset(number), field.offset, field.area});
   }
   stored_size_ = format_.block_size();
@@ -178,9 +179,7 @@ void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
 
 void KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
   std::memcpy(out + key_size_, record + key_size_, stored_size_ - key_size_);
-  for (int number : text_fields_) {
-    if (number > format_.key_fields()) PackText(record, number, out);
-  }
+  for (int number : value_text_fields_) PackText(record, number, out);
 }
 
 bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const {
@@ -345,7 +344,12 @@ bool KeyedTable::Insert(const unsigned char* record) {
     chunks_.push_back(
         std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * stored_size_));
   }
-  Pack(record, RecordAt(id));
+  if (hash) {  // the key is packed already
+    std::memcpy(RecordAt(id), key_scratch_.data(), key_size_);
+    PackValues(record, RecordAt(id));
+  } else {
+    Pack(record, RecordAt(id));
+  }
   if (!order_.empty()) order_.push_back(id);
   ++count_;
   if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)));
@@ -507,12 +511,6 @@ KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record
   }
   Pack(record, current);
   return RewriteResult::kDone;
-}
-
-bool KeyedTable::RewriteCurrentValues(const unsigned char* record) {
-  if (!current_) return false;
-  PackValues(record, RecordAt(*current_));
-  return true;
 }
 
 }  // namespace zelk

@@ -153,7 +153,11 @@ class KeyedTable {
   // fields are not looked at; false when there is no current record.
   // REQUIRES: `record` carries the current record's key, bit for bit (read from it by
   // ReadCurrent, no key field changed since).
-  bool RewriteCurrentValues(const unsigned char* record);
+  bool RewriteCurrentValues(const unsigned char* record) {
+    if (!current_) return false;
+    PackValues(record, RecordAt(*current_));
+    return true;
+  }
 
   // How well the hash index spreads the keys: for every indexed key, how many slots past its
   // home slot it sits. All zeros while the table has no index (stores in key order).
@@ -215,7 +219,8 @@ class KeyedTable {
   void Sort();
 
   RecordFormat format_;
-  std::vector<int> text_fields_;  // numbers of the text fields, in order
+  std::vector<int> text_fields_;        // numbers of the text fields, in order
+  std::vector<int> value_text_fields_;  // and of those after the key
   struct TextPlace {
     size_t cell, area, area_size;  // offsets of a text field's cell and area, the area's size
   };
