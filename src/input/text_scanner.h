@@ -23,6 +23,10 @@ inline bool IsCSpace(char c) {
 inline bool IsDigit(char c) {
   return static_cast<unsigned char>(c - '0') <= 9;
 }
+// The value of a decimal digit, and above 9 for any other character.
+inline unsigned DigitValue(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
 
 inline bool FitsInt16(int64_t value) {
   return value >= INT16_MIN && value <= INT16_MAX;
@@ -45,11 +49,64 @@ inline const char* ScanInteger(const char* first, const char* last, int64_t* val
   return p;
 }
 
+// The value that strtof gives for the decimal number [first, last), which ScanFloat has matched.
+float DecimalValue(const char* first, const char* last);
+
 // "%f" at `first` itself in single precision, rounded as strtof rounds: an optional sign,
 // digits with an optional decimal point (at least one digit) and an optional exponent (e,
 // optional sign, digits). A number too large becomes infinite. Returns the end of the number,
 // or nullptr (leaving `value`) when none starts at `first`.
-const char* ScanFloat(const char* first, const char* last, float* value);
+inline const char* ScanFloat(const char* first, const char* last, float* value) {
+  // Integers up to 2^24 and powers of ten up to 10^10 are exact in single precision, and any
+  // 19 decimal digits fit in 64 bits.
+  constexpr uint64_t kFastMantissa = uint64_t{1} << 24;
+  constexpr size_t kFastDecimals = 10;
+  constexpr size_t kExactDigits = 19;
+  constexpr float kPowersOfTen[kFastDecimals + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const char* p = first;
+  bool negative = false;
+  if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits as one integer, exact while there are at most 19 of them, and the count of
+  // those after the point.
+  uint64_t mantissa = 0;
+  const char* const whole = p;
+  for (unsigned digit; p != last && (digit = DigitValue(*p)) <= 9; ++p) {
+    mantissa = mantissa * 10 + digit;
+  }
+  size_t digits = static_cast<size_t>(p - whole);
+  size_t decimals = 0;
+  if (p != last && *p == '.') {
+    const char* const fraction = ++p;
+    for (unsigned digit; p != last && (digit = DigitValue(*p)) <= 9; ++p) {
+      mantissa = mantissa * 10 + digit;
+    }
+    decimals = static_cast<size_t>(p - fraction);
+    digits += decimals;
+  }
+  if (digits == 0) return nullptr;
+  bool has_exponent = false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* e = p + 1;
+    if (e != last && (*e == '+' || *e == '-')) ++e;
+    if (e != last && IsDigit(*e)) {
+      has_exponent = true;
+      for (p = e; p != last && IsDigit(*p); ++p) {
+      }
+    }
+  }
+  if (!has_exponent && digits <= kExactDigits && mantissa <= kFastMantissa &&
+      decimals <= kFastDecimals) {
+    // Both the integer and the power of ten are exact in single precision, and one division
+    // rounds correctly: the value strtof gives. A short number such as 3.5 or 14.005 takes
+    // this way.
+    const float number = static_cast<float>(mantissa) / kPowersOfTen[decimals];
+    *value = negative ? -number : number;
+  } else {
+    *value = DecimalValue(first, p);
+  }
+  return p;
+}
 
 // Reads numbers and words from text the way the C library's scanf reads "%d", "%f" and
 // "%s", one after the other: each read skips white space first and stops at the first character
