@@ -115,8 +115,6 @@ void IndexSlots::Free::operator()(uint32_t* slots) const {
 }
 
 void IndexSlots::Assign(size_t count) {
-  slots_.reset();
-  size_ = 0;
   const size_t bytes = count * sizeof(uint32_t);
   void* block = nullptr;
 #if defined(__linux__)
@@ -133,7 +131,7 @@ void IndexSlots::Assign(size_t count) {
 #else
   block = std::calloc(count, sizeof(uint32_t));
 #endif
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) throw std::bad_alloc();  // the old slots stay
   slots_.reset(static_cast<uint32_t*>(block));
   size_ = count;
 }
@@ -411,13 +409,14 @@ void KeyedTable::Reserve(size_t records) {
 
 void KeyedTable::BuildIndex() {
   size_t capacity = 16;
-  index_bits_ = 4;
+  int bits = 4;
   // Twice the records, and room for the reserved ones below the 70 % at which the index grows.
   while (capacity < (size_t{count_} + 1) * 2 || capacity * 7 < (reserved_ + 1) * 10) {
     capacity *= 2;
-    ++index_bits_;
+    ++bits;
   }
-  index_.Assign(capacity);
+  index_.Assign(capacity);  // when memory runs out, the table stays as it was
+  index_bits_ = bits;
   indexed_ = true;
   size_t mask = capacity - 1;
   // In batches: the hashes of a batch first, with the slots they go to asked for ahead, so

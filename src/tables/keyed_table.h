@@ -76,7 +76,8 @@ class RecordFormat {
 // read would also miss the cache of address translations.
 class IndexSlots {
  public:
-  // `count` zeroed slots in place of the old ones. Throws std::bad_alloc when memory runs out.
+  // `count` zeroed slots in place of the old ones. Throws std::bad_alloc, keeping the old ones,
+  // when memory runs out.
   void Assign(size_t count);
   size_t size() const { return size_; }
   uint32_t& operator[](size_t slot) { return slots_[slot]; }
@@ -110,7 +111,7 @@ class KeyedTable {
   bool Insert(const unsigned char* record);
 
   // A hint that a record with the key of `record` will soon be stored or looked up: starts
-  // loading the part of the hash index that the search will read. Changes nothing.
+  // loading the slots of the hash index that the search will read. Changes nothing.
   void PrefetchKey(const unsigned char* record) const;
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
