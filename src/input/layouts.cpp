@@ -90,7 +90,7 @@ class ValueReader {
     token_number_ = token_number;
   }
 
-  // Integer at the start of `text`, 0 when there is none. `text` is part of a token, so no
+  // Integer at the start of `text`, 0 when there is none. `text` lies within a token, so no
   // white space comes before the number.
   int16_t Integer(std::string_view text) {
     int64_t read = 0;

@@ -42,7 +42,7 @@ struct LineValues {
 struct LineVerdict {
   static constexpr int kMaxProblems = 8;
 
-  // Makes the verdict that of a new line of log type `log_type`, with no faults: the cheap
+  // Makes the verdict that of a new line of log type `type`, with no faults: the cheap
   // way, leaving the problem slots that count does not reach as they are.
   void Reset(int type) {
     count = 0;

@@ -265,6 +265,81 @@ TEST_F(LogReaderTest, LongLogKeepsItsNumbering) {
             "ur3=37 point=0 remark=0");
 }
 
+// One run's log-input state, for tests that need two of them.
+struct ReaderRun {
+  LogReaderContext Context() {
+    return {settings, engine, tables.database, date_time, coordinates, log, reporter};
+  }
+
+  RunSettings settings;
+  Engine engine;
+  WorkTables tables;
+  DateTimeState date_time;
+  CoordinateParser coordinates;
+  LogState log;
+  RecordingReporter reporter;
+};
+
+// A log whose dates repeat, change, turn bad and come back, read whole (the reader remembers
+// the last good date) and line by line by another run (each line on its own): the same
+// events, the same records and the same date fields at the end.
+TEST(LogReaderDatesTest, RemembersDatesAsIfEachLineWereReadAlone) {
+  struct Case {
+    int16_t log_type;
+    std::vector<const char*> dates;
+    const char* line;  // "%s" for the date
+  };
+  const Case cases[] = {
+      {1,
+       {"15-03-2001", "15-03-2001", "31-04-2001", "15-03-2001", "15-3-2001", "15-03-99999",
+        "15-03-2001", "16-03-2001", "0-03-2001", "16-03-2001", "15-03-01"},
+       "3.5 %s 12:34 N0CALL 599 599 017 55N37E"},
+      {2,
+       {"15-MAR-01", "15-MAR-01", "15-MARCH-01", "15-MAR-01", "29-FEB-01", "15-MAR-01", "16-MAR-01",
+        "16-MAR-70000"},
+       "80 %s 12:34 001 N0CALL * 599 017 55N37E"},
+      {6,
+       {"15/03/01", "15/03/01", "15-03-01", "15/03/01"},
+       "80 CW %s 1234 001 N0CALL 599 017 55N37E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("log type " + std::to_string(c.log_type));
+    std::string log;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < 3 * c.dates.size(); ++i) {
+      char line[128];
+      std::snprintf(line, sizeof line, c.line, c.dates[i % c.dates.size()]);
+      lines.push_back(line);
+      log += lines.back() + "\r\n";
+    }
+    testing::TempFolder folder;
+    folder.Write("ZELK.IN", log);
+
+    ReaderRun whole, alone;
+    ASSERT_TRUE(SetUpWorkTables(whole.engine, whole.tables).ok());
+    ASSERT_TRUE(SetUpWorkTables(alone.engine, alone.tables).ok());
+    whole.settings.log_type = alone.settings.log_type = c.log_type;
+    whole.settings.input_file = folder.File("ZELK.IN");
+    LogReaderContext whole_context = whole.Context();
+    ASSERT_EQ(ReadLog(whole_context), LogOutcome::kRead);
+    LogReaderContext alone_context = alone.Context();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      CheckLine(lines[i], static_cast<int32_t>(i + 1), alone_context);
+    }
+
+    EXPECT_EQ(whole.reporter.events, alone.reporter.events);
+    EXPECT_EQ(whole.reporter.stored, alone.reporter.stored);
+    EXPECT_EQ(testing::DumpQsos(whole.engine, whole.tables.database),
+              testing::DumpQsos(alone.engine, alone.tables.database));
+    EXPECT_EQ(whole.date_time.day_number, alone.date_time.day_number);
+    EXPECT_EQ(whole.date_time.date.day, alone.date_time.date.day);
+    EXPECT_EQ(whole.date_time.date.month, alone.date_time.date.month);
+    EXPECT_EQ(whole.date_time.date.year, alone.date_time.date.year);
+    EXPECT_NE(whole.log.skipped_lines, 0);
+    EXPECT_NE(whole.log.qso_counter, 0);
+  }
+}
+
 TEST_F(LogReaderTest, MissingLog) {
   testing::TempFolder folder;
   settings_.input_file = folder.File("NOWHERE.IN");
