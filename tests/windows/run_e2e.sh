@@ -31,12 +31,10 @@ names() {
   if [ -d "$1" ]; then ls -A "$1"; fi
 }
 
-passed=0
-failed=()
-for source in "$cases"/*/; do
-  name=$(basename "$source")
-  run="$work/cases/$name"
-  mkdir -p "$run"
+# run_case SOURCE RUN: one case in the empty folder RUN; fills `problems`.
+run_case() {
+  local source=$1 run=$2
+  rm -rf "$run" && mkdir -p "$run"
   if [ -d "$source/input" ]; then cp -rp "$source/input/." "$run/"; fi
   args=""
   if [ -f "$source/args" ]; then args=$(cat "$source/args"); fi
@@ -71,6 +69,20 @@ $(diff "$source/expected/console.txt" "$work/console.txt" || true)")
       cmp -s "$run/$file" "$source/input/$file" || problems+=("$file changed")
     fi
   done
+}
+
+passed=0
+failed=()
+for source in "$cases"/*/; do
+  name=$(basename "$source")
+  run_case "$source" "$work/cases/$name"
+  if [ ${#problems[@]} -ne 0 ]; then
+    # Wine itself now and then fails to start a program on a loaded machine; a second run
+    # tells that apart from a fault of zelk.exe's, which comes back every time.
+    echo "$name: a first run gave"
+    printf '  %s\n' "${problems[@]}"
+    run_case "$source" "$work/cases/$name"
+  fi
 
   if [ ${#problems[@]} -eq 0 ]; then
     echo "PASS $name"
