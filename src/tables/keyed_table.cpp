@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace zelk {
@@ -61,6 +62,17 @@ size_t InlineLength(const unsigned char* slot) {
     return static_cast<size_t>(static_cast<const unsigned char*>(std::memchr(slot, 0, kTextSlot)) -
                                slot);
   }
+}
+
+// Whether `value` is exactly a float, and that float in `narrow` (0 when it is not one).
+bool NarrowNumber(double value, float* narrow) {
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  // A value beyond a float's range is not converted, which would be undefined; nor is a NaN,
+  // which is not equal to itself.
+  const float f = std::fabs(value) <= kFloatMax ? static_cast<float>(value) : 0.0f;
+  *narrow = f;
+  // Equal as numbers is equal bit for bit here: a float keeps the sign of a zero.
+  return static_cast<double>(f) == value;
 }
 
 }  // namespace
@@ -137,20 +149,106 @@ void IndexSlots::Assign(size_t count) {
 }
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
+  stored_fields_.resize(static_cast<size_t>(format_.field_count()));
   for (int number = 1; number <= format_.field_count(); ++number) {
-    const RecordFormat::Field& field = format_.field(number);
-    if (!field.is_text) continue;
+    const bool is_text = format_.field(number).is_text;
+    stored_fields_[number - 1].narrow = !is_text;  // every number a float until one is not
+    stored_fields_[number - 1].is_text = is_text;
+    if (!is_text) continue;
     text_fields_.push_back(number);
     if (number > format_.key_fields()) value_text_fields_.push_back(number);
-    text_places_.push_back({RecordFormat::CellOffset(number), field.offset, field.area});
   }
-  stored_size_ = format_.block_size();
-  key_size_ = RecordFormat::CellOffset(format_.key_fields() + 1);
-  key_scratch_.resize(stored_size_);
+  Lay();
+  key_scratch_.resize(format_.block_size());  // as big as the widest stored form
+}
+
+void KeyedTable::Lay() {
+  size_t offset = 0;
+  key_size_ = 0;
+  for (int number = 1; number <= format_.field_count(); ++number) {
+    StoredField& field = stored_fields_[number - 1];
+    field.offset = offset;
+    offset += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
+    if (number == format_.key_fields()) key_size_ = offset;
+  }
+  stored_size_ = offset;
+  text_places_.clear();
+  for (int number : text_fields_) {
+    const RecordFormat::Field& field = format_.field(number);
+    text_places_.push_back({stored_fields_[number - 1].offset, RecordFormat::CellOffset(number),
+                            field.offset, field.area});
+  }
+  all_numbers_ = PlacesFrom(1);
+  value_numbers_ = PlacesFrom(format_.key_fields() + 1);
+}
+
+KeyedTable::NumberPlaces KeyedTable::PlacesFrom(int first_field) const {
+  NumberPlaces places;
+  for (int number = first_field; number <= format_.field_count(); ++number) {
+    if (format_.field(number).is_text) continue;
+    const StoredField& field = stored_fields_[number - 1];
+    (field.narrow ? places.narrow : places.wide)
+        .push_back({static_cast<uint32_t>(field.offset),
+                    static_cast<uint32_t>(RecordFormat::CellOffset(number))});
+  }
+  return places;
+}
+
+uint64_t KeyedTable::StoredCell(const unsigned char* stored, int number) const {
+  uint64_t cell;
+  if (stored_fields_[number - 1].is_text) {
+    std::memcpy(&cell, stored + stored_fields_[number - 1].offset, sizeof cell);
+  } else {
+    cell = std::bit_cast<uint64_t>(StoredNumber(stored, number));
+  }
+  return cell;
+}
+
+void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
+  std::vector<StoredField> fields = stored_fields_;
+  size_t size = 0;
+  for (int number = 1; number <= format_.field_count(); ++number) {
+    StoredField& field = fields[number - 1];
+    float narrow;
+    if (number >= first_field && field.narrow &&
+        !NarrowNumber(format_.GetNumber(record, number), &narrow)) {
+      field.narrow = false;
+    }
+    size += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
+  }
+  // Every new chunk is had before a record moves: running out of memory changes nothing.
+  std::vector<std::unique_ptr<unsigned char[]>> chunks(chunks_.size());
+  for (auto& chunk : chunks) {
+    chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * size);
+  }
+  const std::vector<StoredField> old_fields = std::move(stored_fields_);
+  const size_t old_size = stored_size_;
+  stored_fields_ = std::move(fields);
+  Lay();
+  for (uint32_t id = 0; id < count_; ++id) {
+    const uint32_t chunk = id >> kChunkShift, place = id & (kChunkRecords - 1);
+    const unsigned char* from = chunks_[chunk].get() + place * old_size;
+    unsigned char* to = chunks[chunk].get() + place * stored_size_;
+    for (size_t i = 0; i < stored_fields_.size(); ++i) {
+      const StoredField& was = old_fields[i];
+      const StoredField& is = stored_fields_[i];
+      if (was.narrow && !is.narrow) {
+        float value;
+        std::memcpy(&value, from + was.offset, sizeof value);
+        const double wide = value;
+        std::memcpy(to + is.offset, &wide, sizeof wide);
+      } else {
+        std::memcpy(to + is.offset, from + was.offset,
+                    was.narrow ? sizeof(float) : RecordFormat::kCellSize);
+      }
+    }
+    if (place == kChunkRecords - 1) chunks_[chunk].reset();  // moved: given back at once
+  }
+  chunks_ = std::move(chunks);
 }
 
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
-  const unsigned char* slot = stored + RecordFormat::CellOffset(number);
+  const unsigned char* slot = stored + stored_fields_[number - 1].offset;
   if (IsPooled(slot)) {
     uint32_t text;
     std::memcpy(&text, slot, sizeof text);
@@ -161,7 +259,7 @@ std::string_view KeyedTable::StoredText(const unsigned char* stored, int number)
 
 void KeyedTable::PackText(const unsigned char* record, int number, unsigned char* out) {
   std::string_view text = format_.GetText(record, number);
-  unsigned char* slot = out + RecordFormat::CellOffset(number);
+  unsigned char* slot = out + stored_fields_[number - 1].offset;
   if (text.size() <= kInlineText) {
     // A text area holds at least eight bytes, zero after the text.
     std::memcpy(slot, text.data(), kTextSlot);
@@ -170,22 +268,51 @@ void KeyedTable::PackText(const unsigned char* record, int number, unsigned char
   }
 }
 
-void KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
-  std::memcpy(out, record, stored_size_);
-  for (int number : text_fields_) PackText(record, number, out);
+bool KeyedTable::PackNumbers(const NumberPlaces& places, const unsigned char* record,
+                             unsigned char* out) const {
+  for (const NumberPlace& place : places.wide) {
+    std::memcpy(out + place.stored, record + place.cell, RecordFormat::kCellSize);
+  }
+  bool fits = true;
+  for (const NumberPlace& place : places.narrow) {
+    double value;
+    std::memcpy(&value, record + place.cell, sizeof value);
+    float narrow;
+    fits &= NarrowNumber(value, &narrow);
+    std::memcpy(out + place.stored, &narrow, sizeof narrow);
+  }
+  return fits;
 }
 
-void KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
-  std::memcpy(out + key_size_, record + key_size_, stored_size_ - key_size_);
+bool KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
+  if (!PackNumbers(all_numbers_, record, out)) return false;
+  for (int number : text_fields_) PackText(record, number, out);
+  return true;
+}
+
+bool KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
+  if (!PackNumbers(value_numbers_, record, out)) return false;
   for (int number : value_text_fields_) PackText(record, number, out);
+  return true;
 }
 
 bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const {
-  std::memcpy(out, record, key_size_);
-  for (int number : text_fields_) {
-    if (number > format_.key_fields()) break;
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    const StoredField& field = stored_fields_[number - 1];
+    unsigned char* slot = out + field.offset;
+    if (!format_.field(number).is_text) {
+      const double value = format_.GetNumber(record, number);
+      float narrow;
+      if (!field.narrow) {
+        std::memcpy(slot, &value, sizeof value);
+      } else if (NarrowNumber(value, &narrow)) {
+        std::memcpy(slot, &narrow, sizeof narrow);
+      } else {
+        return false;  // every value stored in the field is a float: no record has this one
+      }
+      continue;
+    }
     std::string_view text = format_.GetText(record, number);
-    unsigned char* slot = out + RecordFormat::CellOffset(number);
     if (text.size() <= kInlineText) {
       std::memcpy(slot, text.data(), kTextSlot);
       continue;
@@ -199,9 +326,17 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
 
 // Writes every byte of `out`, whatever it held before.
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
-  std::memcpy(out, stored, stored_size_);
+  for (const NumberPlace& place : all_numbers_.narrow) {
+    float narrow;
+    std::memcpy(&narrow, stored + place.stored, sizeof narrow);
+    const double value = narrow;
+    std::memcpy(out + place.cell, &value, sizeof value);
+  }
+  for (const NumberPlace& place : all_numbers_.wide) {
+    std::memcpy(out + place.cell, stored + place.stored, RecordFormat::kCellSize);
+  }
   for (const TextPlace& place : text_places_) {
-    const unsigned char* slot = stored + place.cell;
+    const unsigned char* slot = stored + place.stored;
     unsigned char* area = out + place.area;
     std::memset(out + place.cell, 0, kTextSlot);
     ClearBytes(area, place.area_size);
@@ -224,11 +359,11 @@ void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
 // longer one that it begins.
 int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, int fields) const {
   for (int number = 1; number <= fields; ++number) {
-    const size_t cell = RecordFormat::CellOffset(number);
+    const size_t offset = stored_fields_[number - 1].offset;
     int order;
     if (format_.field(number).is_text) {
-      const unsigned char* x = a + cell;
-      const unsigned char* y = b + cell;
+      const unsigned char* x = a + offset;
+      const unsigned char* y = b + offset;
       if (std::memcmp(x, y, kTextSlot) == 0) {
         order = 0;
       } else if (!IsPooled(x) && !IsPooled(y)) {
@@ -237,7 +372,7 @@ int KeyedTable::CompareStored(const unsigned char* a, const unsigned char* b, in
         order = StoredText(a, number).compare(StoredText(b, number));
       }
     } else {
-      order = CompareNumbers(format_.GetNumber(a, number), format_.GetNumber(b, number));
+      order = CompareNumbers(StoredNumber(a, number), StoredNumber(b, number));
     }
     if (order != 0) return order < 0 ? -1 : 1;
   }
@@ -250,7 +385,7 @@ int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char
     int order =
         format_.field(number).is_text
             ? StoredText(stored, number).compare(format_.GetText(record, number))
-            : CompareNumbers(format_.GetNumber(stored, number), format_.GetNumber(record, number));
+            : CompareNumbers(StoredNumber(stored, number), format_.GetNumber(record, number));
     if (order != 0) return order < 0 ? -1 : 1;
   }
   return 0;
@@ -258,13 +393,21 @@ int KeyedTable::CompareToRecord(const unsigned char* stored, const unsigned char
 
 bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    const size_t cell = RecordFormat::CellOffset(number);
-    uint64_t x, y;
-    std::memcpy(&x, a + cell, sizeof x);
-    std::memcpy(&y, b + cell, sizeof y);
-    if (x == y) continue;  // equal texts, and equal numbers but for -0 and NaNs, have equal bytes
+    const StoredField& field = stored_fields_[number - 1];
+    // Equal texts, and equal numbers but for -0 and NaNs, have equal bytes.
+    if (field.narrow) {
+      uint32_t x, y;
+      std::memcpy(&x, a + field.offset, sizeof x);
+      std::memcpy(&y, b + field.offset, sizeof y);
+      if (x == y) continue;
+    } else {
+      uint64_t x, y;
+      std::memcpy(&x, a + field.offset, sizeof x);
+      std::memcpy(&y, b + field.offset, sizeof y);
+      if (x == y) continue;
+    }
     if (format_.field(number).is_text ||
-        CompareNumbers(format_.GetNumber(a, number), format_.GetNumber(b, number)) != 0) {
+        CompareNumbers(StoredNumber(a, number), StoredNumber(b, number)) != 0) {
       return false;
     }
   }
@@ -274,9 +417,7 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    uint64_t cell;
-    std::memcpy(&cell, stored + RecordFormat::CellOffset(number), sizeof cell);
-    hash = MixKeyCell(hash, number, cell);
+    hash = MixKeyCell(hash, number, StoredCell(stored, number));
   }
   return hash;
 }
@@ -319,7 +460,7 @@ bool KeyedTable::AfterLast(const unsigned char* record) const {
   if (count_ == 0) return true;
   const unsigned char* last = RecordAt(OrderAt(count_ - 1));
   if (!format_.field(1).is_text) {  // most often the first field decides
-    double a = format_.GetNumber(last, 1), b = format_.GetNumber(record, 1);
+    double a = StoredNumber(last, 1), b = format_.GetNumber(record, 1);
     if (a < b) return true;
     if (b < a) return false;
   }
@@ -338,14 +479,19 @@ bool KeyedTable::Insert(const unsigned char* record) {
     sorted_ = false;
   }
   uint32_t id = count_;
-  if ((id & (kChunkRecords - 1)) == 0) {
+  if ((id >> kChunkShift) == chunks_.size()) {  // a chunk had before a failed store stays
     chunks_.push_back(
         std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * stored_size_));
   }
+  bool packed;
   if (hash) {  // the key is packed already
     std::memcpy(RecordAt(id), key_scratch_.data(), key_size_);
-    PackValues(record, RecordAt(id));
+    packed = PackValues(record, RecordAt(id));
   } else {
+    packed = Pack(record, RecordAt(id));
+  }
+  if (!packed) {
+    WidenFor(record, 1);
     Pack(record, RecordAt(id));
   }
   if (!order_.empty()) order_.push_back(id);
@@ -508,7 +654,10 @@ KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record
   if (CompareToRecord(current, record, format_.key_fields()) != 0) {
     return RewriteResult::kKeyChanged;
   }
-  Pack(record, current);
+  if (!Pack(record, current)) {
+    WidenFor(record, 1);
+    Pack(record, RecordAt(*current_));
+  }
   return RewriteResult::kDone;
 }
 

@@ -93,8 +93,10 @@ class IndexSlots {
 };
 
 // An in-memory table with a unique primary key over its leading fields and one cursor.
-// Records are appended to an arena as their block of cells: numbers as they are, each text in
-// its eight bytes, itself when short and otherwise as its number in the table's text pool. The
+// Records are appended to an arena in their stored form: each text in eight bytes, itself when
+// short and otherwise as its number in the table's text pool; a number in four bytes, as a
+// float, for as long as every value stored in its field is exactly a float, and in eight once
+// one is not (the field then widens, once, in every record). The
 // key order is kept in a list of record numbers that is sorted only when a walk needs it, so stores
 // in key order, and stores into a table that is never walked, stay cheap. A hash index over the
 // keys answers "is this key taken?" and finds a record by its whole key without sorting.
@@ -156,7 +158,10 @@ class KeyedTable {
   // ReadCurrent, no key field changed since).
   bool RewriteCurrentValues(const unsigned char* record) {
     if (!current_) return false;
-    PackValues(record, RecordAt(*current_));
+    if (!PackValues(record, RecordAt(*current_))) {
+      WidenFor(record, format_.key_fields() + 1);
+      PackValues(record, RecordAt(*current_));
+    }
     return true;
   }
 
@@ -187,10 +192,49 @@ class KeyedTable {
     return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
   }
 
+  // Where and how a field sits in a stored record.
+  struct StoredField {
+    size_t offset = 0;
+    bool narrow = false;  // a number kept as a float
+    bool is_text = false;
+  };
+  // A number field's offsets in a stored record and in the callers' form.
+  struct NumberPlace {
+    uint32_t stored, cell;
+  };
+  // The number fields, narrow and wide, of all fields or of those after the key.
+  struct NumberPlaces {
+    std::vector<NumberPlace> narrow, wide;
+  };
+  // Offsets, sizes and places from the fields' widths in `stored_fields_`.
+  void Lay();
+  NumberPlaces PlacesFrom(int first_field) const;
+  double StoredNumber(const unsigned char* stored, int number) const {
+    const StoredField& field = stored_fields_[number - 1];
+    if (field.narrow) {
+      float value;
+      std::memcpy(&value, stored + field.offset, sizeof value);
+      return value;
+    }
+    double value;
+    std::memcpy(&value, stored + field.offset, sizeof value);
+    return value;
+  }
+  // A key field's eight bytes as the callers' form holds them (a text's in its stored form).
+  uint64_t StoredCell(const unsigned char* stored, int number) const;
+  // Widens every narrow field from `first_field` on that cannot hold its value in `record`,
+  // moving the stored records to the new form. Throws std::bad_alloc, leaving the table as it
+  // was, when memory runs out.
+  void WidenFor(const unsigned char* record, int first_field);
+
   std::string_view StoredText(const unsigned char* stored, int number) const;
   // Packs `record` into `out`, adding its texts to the pool: all fields, or those after the key.
-  void Pack(const unsigned char* record, unsigned char* out);
-  void PackValues(const unsigned char* record, unsigned char* out);
+  // Returns false, having added no text, when a narrow field cannot hold its value; `out` is
+  // then left part written.
+  bool Pack(const unsigned char* record, unsigned char* out);
+  bool PackValues(const unsigned char* record, unsigned char* out);
+  bool PackNumbers(const NumberPlaces& places, const unsigned char* record,
+                   unsigned char* out) const;
   void PackText(const unsigned char* record, int number, unsigned char* out);
   // Packs the key fields of `record` into `out`; false when a key text is not in the pool,
   // so that no stored record can have this key.
@@ -223,10 +267,14 @@ class KeyedTable {
   std::vector<int> text_fields_;        // numbers of the text fields, in order
   std::vector<int> value_text_fields_;  // and of those after the key
   struct TextPlace {
-    size_t cell, area, area_size;  // offsets of a text field's cell and area, the area's size
+    // Offsets of a text field's slot in a stored record, of its cell and area in the callers'
+    // form, and the area's size.
+    size_t stored, cell, area, area_size;
   };
-  std::vector<TextPlace> text_places_;  // of the text fields, in order
-  size_t key_size_ = 0;                 // bytes of the key's cells
+  std::vector<StoredField> stored_fields_;    // by field number - 1
+  NumberPlaces all_numbers_, value_numbers_;  // of all number fields, and of those after the key
+  std::vector<TextPlace> text_places_;        // of the text fields, in order
+  size_t key_size_ = 0;                       // bytes of the key's fields in a stored record
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up

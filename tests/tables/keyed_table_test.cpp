@@ -476,6 +476,69 @@ TEST(KeyedTableTest, StoresLongTextsOnce) {
   EXPECT_EQ(count, 10000);
 }
 
+// A number field is kept in four bytes while every value stored in it is exactly a float. A
+// value that is not one, met by a store or a rewrite after many records, widens the field in
+// every record: each record still reads back bit for bit and is found by its key.
+TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double key, value;  // stored after 5,000 records of small whole numbers
+    bool rewrite;       // by a rewrite of an existing record instead of a store
+  };
+  const Case kCases[] = {
+      {"all floats", 0.5, -0.0, false},
+      {"decimal key", 14.025, 1, false},
+      {"decimal value", 7000, 3.5023371, false},
+      {"whole number past 2^24", 16777217, 16777219, false},
+      {"huge", 1e300, -1e300, false},
+      {"infinite and NaN value", kInfinity, kNaN, false},
+      {"rewrite to a decimal", 100, 0.1, true},
+      {"rewrite to NaN", 100, kNaN, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KeyedTable table(kFormat);
+    std::map<double, std::vector<unsigned char>> expected;  // by the keys' first fields
+    for (int i = 0; i < 5000; ++i) {
+      expected[i] = MakeRecord(i, i % 2 ? "A" : "LONG", i % 3, 5000 - i);
+      ASSERT_TRUE(table.Insert(expected[i].data()));
+    }
+    const size_t narrow_size = table.stored_size();
+    std::vector<unsigned char> odd = MakeRecord(c.key, "ZZ", -0.0, c.value);
+    if (c.rewrite) {
+      ASSERT_TRUE(table.SeekKey(expected[100].data(), 3));
+      odd = MakeRecord(100, "LONG", 1, c.value);
+      ASSERT_EQ(table.RewriteCurrent(odd.data()), KeyedTable::RewriteResult::kDone);
+      expected[100] = odd;
+      odd = MakeRecord(101, "A", 2, c.value);
+      ASSERT_TRUE(table.SeekKey(odd.data(), 3));
+      ASSERT_TRUE(table.RewriteCurrentValues(odd.data()));
+      expected[101] = odd;
+    } else {
+      ASSERT_TRUE(table.Insert(odd.data()));
+      ASSERT_FALSE(table.Insert(odd.data())) << "the key is taken";
+      expected[c.key] = odd;
+    }
+    EXPECT_EQ(table.stored_size() > narrow_size, std::string(c.name) != "all floats");
+    std::vector<unsigned char> read(kFormat.record_size());
+    auto next = expected.begin();
+    for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++next) {
+      ASSERT_NE(next, expected.end());
+      ASSERT_TRUE(table.ReadCurrent(read.data()));
+      ASSERT_EQ(read, next->second) << "key " << next->first;
+    }
+    EXPECT_EQ(next, expected.end());
+    for (const auto& [key, record] : expected) {
+      ASSERT_TRUE(table.SeekKey(record.data(), 3)) << "key " << key;
+      ASSERT_TRUE(table.ReadCurrent(read.data()));
+      ASSERT_EQ(read, record) << "key " << key;
+    }
+    EXPECT_FALSE(table.SeekKey(MakeRecord(2.000001, "LONG", 2).data(), 3));
+  }
+}
+
 TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
   const RecordFormat format({12, 0}, 2);
   KeyedTable table(format);
