@@ -9,10 +9,10 @@
 
 namespace zelk {
 
-void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
+void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
   verdict.Reset(log_type);
-  UpperCaseAscii(line);
-  std::string_view text(line.c_str());  // a NUL byte ends the line
+  // A NUL byte ends the line.
+  const std::string_view text(line.data(), UpperCaseToNul(line.data(), line.size()));
   if (log_type < 1 || log_type > kLayoutCount) {
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
     return;
@@ -48,6 +48,10 @@ void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerd
     }
     verdict.problems[j] = problem;
   }
+}
+
+void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
+  JudgeLine(std::span<char>(line.data(), line.size()), log_type, target, verdict);
 }
 
 LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "input/coordinates.h"
@@ -25,6 +26,7 @@ struct LineCheckTarget {
 // 0, the date has a day, month and year above 0. Fills the target as far as the layout reads.
 // The verdict's faults come in the order of the line's fields; its views point into `line`.
 // The verdict goes to `verdict`, which is reset first: a reader of many lines keeps one.
+void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target, LineVerdict& verdict);
 void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict);
 LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target);
 

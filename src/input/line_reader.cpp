@@ -13,12 +13,14 @@ void LineReader::ReadLine() {
     if (next == '\n') CountUp(line_number_);
     file_.Skip(1);
   }
-  // Mostly the line is buffered up to its line feed: one search and one copy.
+  // Mostly the line is buffered up to its line feed: one search, and the line stays where
+  // it is.
   const std::string_view buffered = file_.buffered();
   const size_t span = std::min(buffered.size(), kMaxLineLength);
   if (const void* feed = span == 0 ? nullptr : std::memchr(buffered.data(), '\n', span)) {
     const auto length = static_cast<size_t>(static_cast<const char*>(feed) - buffered.data());
-    line_.assign(buffered.data(), length);
+    text_ = file_.buffered_data();
+    size_ = length;
     file_.Skip(length);
     at_end_ = false;
     return;
@@ -36,6 +38,8 @@ void LineReader::ReadLine() {
     if (next == '\n') break;
   }
   at_end_ = next == DosTextReader::kEnd;
+  text_ = line_.data();
+  size_ = line_.size();
 }
 
 }  // namespace zelk

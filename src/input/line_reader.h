@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,16 +20,28 @@ class LineReader {
   // Looks at the first character of `file`.
   explicit LineReader(DosTextReader& file)
       : file_(file), at_end_(file.Peek() == DosTextReader::kEnd) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
-  // Reads the next line into line(). At the end of the file the line may be empty.
+  // Reads the next line. At the end of the file the line may be empty.
   void ReadLine();
 
   // True when no character follows the line read last (or, before the first, the file is empty).
   bool at_end() const { return at_end_; }
   // The line as a C string would see it: it ends at the first NUL byte, if any.
-  std::string_view line() const { return std::string_view(line_.c_str()); }
-  // The line for in-place changes, such as upper-casing.
-  std::string& mutable_line() { return line_; }
+  std::string_view line() const {
+    const std::string_view whole(text_, size_);
+    return whole.substr(0, whole.find('\0'));
+  }
+  // Every character of the line, NUL bytes too, for in-place changes such as upper-casing.
+  // Mostly they lie in the file's buffer, uncopied; they stay until the next ReadLine().
+  std::span<char> text() { return {text_, size_}; }
+  // The line as a string for in-place changes, such as upper-casing.
+  std::string& mutable_line() {
+    if (text_ != line_.data()) line_.assign(text_, size_);
+    text_ = line_.data();
+    return line_;
+  }
   int32_t line_number() const { return line_number_; }
   void set_line_number(int32_t number) { line_number_ = number; }
 
@@ -36,6 +49,8 @@ class LineReader {
   DosTextReader& file_;
   bool at_end_;
   std::string line_;
+  char* text_ = line_.data();  // the line: in the file's buffer, or line_'s characters
+  size_t size_ = 0;
   int32_t line_number_ = 1;
 };
 

@@ -1,6 +1,8 @@
 #include "input/log_reader.h"
 
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "contest/rules.h"
 #include "input/layouts.h"
@@ -16,7 +18,7 @@ namespace {
 
 // Checks one line as CheckLine does, judging into `verdict` and remembering the last date in
 // `date_memo`: ReadLog keeps both from line to line.
-void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context,
+void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
                LineVerdict& verdict, DateMemo* date_memo) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
@@ -30,7 +32,8 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
   }
   if (!verdict.valid()) {
     CountUp(log.skipped_lines);
-    context.reporter.SkippedLine(line_number, std::string_view(line.c_str()), verdict);
+    const std::string_view text(line.data(), line.size());
+    context.reporter.SkippedLine(line_number, text.substr(0, text.find('\0')), verdict);
     return;
   }
   if (std::fabs(qso.ur2) > kLatitudeLimit || std::fabs(qso.ur3) > kLongitudeLimit) {
@@ -52,7 +55,7 @@ void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context
 
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
   LineVerdict verdict;
-  CheckLine(line, line_number, context, verdict, nullptr);
+  CheckLine(std::span<char>(line.data(), line.size()), line_number, context, verdict, nullptr);
 }
 
 LogOutcome ReadLog(LogReaderContext& context) {
@@ -68,7 +71,7 @@ LogOutcome ReadLog(LogReaderContext& context) {
   DateMemo date_memo;
   while (!reader.at_end()) {
     reader.ReadLine();
-    std::string& line = reader.mutable_line();
+    const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
     CheckLine(line, reader.line_number(), context, verdict, &date_memo);

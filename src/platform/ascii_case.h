@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <string>
 
 #if defined(__SSE2__)
@@ -18,14 +20,45 @@ inline char AsciiLower(char c) {
 
 #if defined(__SSE2__)
 // Upper-cases the 16 characters at `p`: a byte whose distance above "a" is at most 25 loses 32.
-inline void UpperCaseSixteen(char* p) {
+// Returns a bit map of their NUL bytes (bit i for p[i]).
+inline unsigned UpperCaseSixteen(char* p) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i above_a = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
   const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(above_a, _mm_set1_epi8(25)), above_a);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
                    _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(32))));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
 }
 #endif
+
+// Upper-cases the `length` characters at `data` and returns how many come before the first
+// NUL byte (`length` when there is none): one pass for what a C string of them would be.
+inline size_t UpperCaseToNul(char* data, size_t length) {
+  size_t nul = length;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (length >= 16) {
+    // As in UpperCaseAscii; the last sixteen, which may overlap those before, only tell a NUL
+    // when none came before.
+    for (; i + 16 <= length; i += 16) {
+      const unsigned bits = UpperCaseSixteen(data + i);
+      if (bits != 0 && nul == length) nul = i + static_cast<size_t>(std::countr_zero(bits));
+    }
+    if (i < length) {
+      const unsigned bits = UpperCaseSixteen(data + length - 16);
+      if (bits != 0 && nul == length) {
+        nul = length - 16 + static_cast<size_t>(std::countr_zero(bits));
+      }
+    }
+    return nul;
+  }
+#endif
+  for (; i < length; ++i) {
+    if (data[i] == '\0' && nul == length) nul = i;
+    data[i] = AsciiUpper(data[i]);
+  }
+  return nul;
+}
 
 // Upper-cases the first `count` characters of `text` (all of them by default).
 inline void UpperCaseAscii(std::string& text, size_t count = std::string::npos) {

@@ -43,6 +43,9 @@ class DosTextReader {
   std::string_view buffered() const {
     return std::string_view(reinterpret_cast<const char*>(buffer_.data()) + pos_, len_ - pos_);
   }
+  // The characters of buffered() for changes in place by a reader that has taken them; they
+  // stay until the next Get() or Peek() that finds nothing buffered.
+  char* buffered_data() { return reinterpret_cast<char*>(buffer_.data()) + pos_; }
   // Takes the first `count` characters of buffered() as if read by Get().
   // REQUIRES: count <= buffered().size().
   void Skip(size_t count) { pos_ += count; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 
 #include "platform/dos_text_file.h"
@@ -23,6 +24,11 @@ std::string ReadLines(const std::string& content) {
   while (!reader.at_end()) {
     reader.ReadLine();
     if (reader.at_end() && reader.line().empty()) break;
+    // The characters in place, NUL bytes too, as a string, and cut at the first NUL.
+    const std::span<char> text = reader.text();
+    const std::string whole(text.begin(), text.end());
+    EXPECT_EQ(reader.line(), std::string_view(whole).substr(0, whole.find('\0')));
+    EXPECT_EQ(reader.mutable_line(), whole);
     dump += std::to_string(reader.line_number()) + ":" + std::string(reader.line()) + "|";
   }
   return dump;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace zelk {
@@ -29,6 +30,27 @@ TEST(AsciiCaseTest, UpperCasesOnlyTheLettersWithinTheCount) {
   EXPECT_EQ(AsciiUpper('z'), 'Z');
   EXPECT_EQ(AsciiUpper('{'), '{');
   EXPECT_EQ(AsciiUpper('\xe9'), '\xe9');
+}
+
+// Texts of 0 to 40 characters with no NUL byte, one at each place, or two: the whole text is
+// upper-cased and the count stops at the first NUL, as for a C string.
+TEST(AsciiCaseTest, UpperCasesAllAndTellsTheFirstNul) {
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t first = 0; first <= length; ++first) {
+      for (size_t second : {first, first + 1, length - 1}) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) text += static_cast<char>("aZ\xe9{z`b "[i % 8]);
+        if (first < length) text[first] = '\0';
+        if (second < length && second >= first) text[second] = '\0';
+        std::string expected = text;
+        UpperCaseAscii(expected);
+        std::string upper = text;
+        const size_t count = UpperCaseToNul(upper.data(), upper.size());
+        ASSERT_EQ(upper, expected) << "length " << length << ", NUL at " << first;
+        ASSERT_EQ(count, std::min(length, first)) << "length " << length << ", NUL at " << first;
+      }
+    }
+  }
 }
 
 }  // namespace
