@@ -64,15 +64,24 @@ size_t InlineLength(const unsigned char* slot) {
   }
 }
 
-// Whether `value` is exactly a float, and that float in `narrow` (0 when it is not one).
-bool NarrowNumber(double value, float* narrow) {
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
-  // A value beyond a float's range is not converted, which would be undefined; nor is a NaN,
-  // which is not equal to itself.
-  const float f = std::fabs(value) <= kFloatMax ? static_cast<float>(value) : 0.0f;
-  *narrow = f;
-  // Equal as numbers is equal bit for bit here: a float keeps the sign of a zero.
-  return static_cast<double>(f) == value;
+// A float near `value`, and in `mismatch` bits that are set when it is not `value` itself, bit
+// for bit.
+float NarrowNumber(double value, uint64_t* mismatch) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  constexpr uint64_t kFloatMax = std::bit_cast<uint64_t>(double{std::numeric_limits<float>::max()});
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // Only a value within a float's range is converted, since beyond it that would be undefined;
+  // an infinity or a NaN is not, and so mismatches.
+  const double in_range = (bits & ~kSign) <= kFloatMax ? value : 0.0;
+  const float narrow = static_cast<float>(in_range);
+  *mismatch |= std::bit_cast<uint64_t>(static_cast<double>(narrow)) ^ bits;
+  return narrow;
+}
+
+bool IsFloat(double value) {
+  uint64_t mismatch = 0;
+  NarrowNumber(value, &mismatch);
+  return mismatch == 0;
 }
 
 }  // namespace
@@ -194,24 +203,12 @@ KeyedTable::NumberPlaces KeyedTable::PlacesFrom(int first_field) const {
   return places;
 }
 
-uint64_t KeyedTable::StoredCell(const unsigned char* stored, int number) const {
-  uint64_t cell;
-  if (stored_fields_[number - 1].is_text) {
-    std::memcpy(&cell, stored + stored_fields_[number - 1].offset, sizeof cell);
-  } else {
-    cell = std::bit_cast<uint64_t>(StoredNumber(stored, number));
-  }
-  return cell;
-}
-
 void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
   std::vector<StoredField> fields = stored_fields_;
   size_t size = 0;
   for (int number = 1; number <= format_.field_count(); ++number) {
     StoredField& field = fields[number - 1];
-    float narrow;
-    if (number >= first_field && field.narrow &&
-        !NarrowNumber(format_.GetNumber(record, number), &narrow)) {
+    if (number >= first_field && field.narrow && !IsFloat(format_.GetNumber(record, number))) {
       field.narrow = false;
     }
     size += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
@@ -273,15 +270,14 @@ bool KeyedTable::PackNumbers(const NumberPlaces& places, const unsigned char* re
   for (const NumberPlace& place : places.wide) {
     std::memcpy(out + place.stored, record + place.cell, RecordFormat::kCellSize);
   }
-  bool fits = true;
+  uint64_t mismatch = 0;
   for (const NumberPlace& place : places.narrow) {
     double value;
     std::memcpy(&value, record + place.cell, sizeof value);
-    float narrow;
-    fits &= NarrowNumber(value, &narrow);
+    const float narrow = NarrowNumber(value, &mismatch);
     std::memcpy(out + place.stored, &narrow, sizeof narrow);
   }
-  return fits;
+  return mismatch == 0;
 }
 
 bool KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
@@ -302,14 +298,15 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
     unsigned char* slot = out + field.offset;
     if (!format_.field(number).is_text) {
       const double value = format_.GetNumber(record, number);
-      float narrow;
+      uint64_t mismatch = 0;
+      const float narrow = NarrowNumber(value, &mismatch);
       if (!field.narrow) {
         std::memcpy(slot, &value, sizeof value);
-      } else if (NarrowNumber(value, &narrow)) {
-        std::memcpy(slot, &narrow, sizeof narrow);
-      } else {
-        return false;  // every value stored in the field is a float: no record has this one
+        continue;
       }
+      // Every value stored in the field is a float, and none a NaN: no record has this one.
+      if (mismatch != 0) return false;
+      std::memcpy(slot, &narrow, sizeof narrow);
       continue;
     }
     std::string_view text = format_.GetText(record, number);
@@ -417,7 +414,16 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
   for (int number = 1; number <= format_.key_fields(); ++number) {
-    hash = MixKeyCell(hash, number, StoredCell(stored, number));
+    const StoredField& field = stored_fields_[number - 1];
+    uint64_t cell;
+    if (field.narrow) {
+      float narrow;
+      std::memcpy(&narrow, stored + field.offset, sizeof narrow);
+      cell = std::bit_cast<uint64_t>(static_cast<double>(narrow));
+    } else {
+      std::memcpy(&cell, stored + field.offset, sizeof cell);
+    }
+    hash = MixCell(hash, field.is_text, cell);
   }
   return hash;
 }
@@ -447,7 +453,11 @@ bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) cons
 }
 
 uint64_t KeyedTable::MixKeyCell(uint64_t hash, int number, uint64_t cell) const {
-  if (!format_.field(number).is_text) {  // equal texts have equal cells; numbers may not
+  return MixCell(hash, format_.field(number).is_text, cell);
+}
+
+uint64_t KeyedTable::MixCell(uint64_t hash, bool is_text, uint64_t cell) {
+  if (!is_text) {  // equal texts have equal cells; numbers may not
     double value;
     std::memcpy(&value, &cell, sizeof value);
     if (value == 0) cell = 0;  // -0 and 0 are one key

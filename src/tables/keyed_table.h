@@ -220,8 +220,6 @@ class KeyedTable {
     std::memcpy(&value, stored + field.offset, sizeof value);
     return value;
   }
-  // A key field's eight bytes as the callers' form holds them (a text's in its stored form).
-  uint64_t StoredCell(const unsigned char* stored, int number) const;
   // Widens every narrow field from `first_field` on that cannot hold its value in `record`,
   // moving the stored records to the new form. Throws std::bad_alloc, leaving the table as it
   // was, when memory runs out.
@@ -250,6 +248,7 @@ class KeyedTable {
   // text is not in the pool.
   bool HashRecordKey(const unsigned char* record, uint64_t* hash) const;
   uint64_t MixKeyCell(uint64_t hash, int number, uint64_t cell) const;
+  static uint64_t MixCell(uint64_t hash, bool is_text, uint64_t cell);
   // Whether `record` comes after the last record stored, while the table is in key order.
   bool AfterLast(const unsigned char* record) const;
 

@@ -482,20 +482,23 @@ TEST(KeyedTableTest, StoresLongTextsOnce) {
 TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
   const double kNaN = std::numeric_limits<double>::quiet_NaN();
   const double kInfinity = std::numeric_limits<double>::infinity();
+  const double kOtherNaN = std::bit_cast<double>(0x7ff8000000000001ULL);
   struct Case {
     const char* name;
     double key, value;  // stored after 5,000 records of small whole numbers
     bool rewrite;       // by a rewrite of an existing record instead of a store
+    bool widens;
   };
   const Case kCases[] = {
-      {"all floats", 0.5, -0.0, false},
-      {"decimal key", 14.025, 1, false},
-      {"decimal value", 7000, 3.5023371, false},
-      {"whole number past 2^24", 16777217, 16777219, false},
-      {"huge", 1e300, -1e300, false},
-      {"infinite and NaN value", kInfinity, kNaN, false},
-      {"rewrite to a decimal", 100, 0.1, true},
-      {"rewrite to NaN", 100, kNaN, true},
+      {"all floats", 0.5, -0.0, false, false},
+      {"decimal key", 14.025, 1, false, true},
+      {"decimal value", 7000, 3.5023371, false, true},
+      {"whole number past 2^24", 16777217, 16777219, false, true},
+      {"huge", 1e300, -1e300, false, true},
+      {"NaN value", 9000, kNaN, false, true},
+      {"infinite key", kInfinity, 1, false, true},
+      {"rewrite to a decimal", 100, 0.1, true, true},
+      {"rewrite to NaN", 100, kNaN, true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -521,7 +524,7 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
       ASSERT_FALSE(table.Insert(odd.data())) << "the key is taken";
       expected[c.key] = odd;
     }
-    EXPECT_EQ(table.stored_size() > narrow_size, std::string(c.name) != "all floats");
+    EXPECT_EQ(table.stored_size() > narrow_size, c.widens);
     std::vector<unsigned char> read(kFormat.record_size());
     auto next = expected.begin();
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++next) {
@@ -537,6 +540,14 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
     }
     EXPECT_FALSE(table.SeekKey(MakeRecord(2.000001, "LONG", 2).data(), 3));
   }
+  // Every NaN is one key.
+  KeyedTable table(kFormat);
+  ASSERT_TRUE(table.Insert(MakeRecord(kNaN, "A", 0).data()));
+  EXPECT_FALSE(table.Insert(MakeRecord(kOtherNaN, "A", 0).data()));
+  EXPECT_TRUE(table.SeekKey(MakeRecord(kOtherNaN, "A", 0).data(), 3));
+  ASSERT_TRUE(table.Insert(MakeRecord(1, "A", 0).data()));
+  EXPECT_FALSE(table.Insert(MakeRecord(kOtherNaN, "A", 0).data()));
+  EXPECT_TRUE(table.SeekKey(MakeRecord(kOtherNaN, "A", 0).data(), 3));
 }
 
 TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
