@@ -76,12 +76,20 @@ void SplitTimeValue(double time_value, DateTimeState& state) {
   // NaN compare above the limit's bits.
   if (std::bit_cast<uint64_t>(time_value) < std::bit_cast<uint64_t>(kWholeSecondsLimit) &&
       static_cast<double>(static_cast<int64_t>(time_value)) == time_value) {
-    const auto seconds = static_cast<int64_t>(time_value);
-    const auto rest = static_cast<int32_t>(seconds % 86400);
-    state.day_number = static_cast<int32_t>(seconds / 86400);
+    const auto seconds = static_cast<uint64_t>(time_value);
+    auto rest_of_hour = seconds - state.split_hour_start;  // huge below the start
+    if (rest_of_hour >= 3600) {
+      const auto rest_of_day = static_cast<int32_t>(seconds % 86400);
+      state.split_hour_day_number = static_cast<int32_t>(seconds / 86400);
+      state.split_hour = static_cast<int16_t>(rest_of_day / 3600);
+      rest_of_hour = static_cast<uint64_t>(rest_of_day % 3600);
+      state.split_hour_start = seconds - rest_of_hour;
+    }
+    state.day_number = state.split_hour_day_number;
     SplitDayNumber(state);
-    clock.hours_int = static_cast<int16_t>(rest / 3600);
-    clock.minutes_int = static_cast<int16_t>(rest % 3600 / 60);
+    const auto rest = static_cast<int32_t>(rest_of_hour);
+    clock.hours_int = state.split_hour;
+    clock.minutes_int = static_cast<int16_t>(rest / 60);
     clock.seconds_int = static_cast<int16_t>(rest % 60);
     clock.hours = clock.hours_int;
     clock.minutes = clock.minutes_int;

@@ -32,6 +32,12 @@ struct DateTimeState {
   // log come day by day, so most splits need no calendar.
   int32_t split_day_number = 0;
   DateFields split_date;
+  // The start, in seconds, of the last hour that SplitTimeValue split in whole seconds, with
+  // its day number and hour: the next QSO of that hour costs a subtraction. The first start
+  // matches no time value.
+  uint64_t split_hour_start = uint64_t{1} << 63;
+  int32_t split_hour_day_number = 0;
+  int16_t split_hour = 0;
 };
 
 // A time value counts seconds: day number x 86400 + seconds since midnight.

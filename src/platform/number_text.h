@@ -33,7 +33,8 @@ char* AppendFixed(char* out, double value, int width, int precision, bool zero_p
 // The fields of a report line, written in line: the same text as AppendInteger and AppendFixed
 // with the same width, precision and padding, for every value. The usual values take a short
 // path of integer arithmetic: integers from 0 to 10^Width - 1, and doubles from +0 (not -0)
-// below 10^15. Every other value is handed to AppendInteger or AppendFixed.
+// below 10^15, and positive integers of any length. Every other value is handed to
+// AppendInteger or AppendFixed.
 // REQUIRES: `out` has room for kNumberTextCapacity characters.
 template <int Width, bool ZeroPad = false>
 char* AppendIntegerField(char* out, int value);
@@ -162,7 +163,11 @@ char* AppendIntegerField(char* out, int value) {
   static_assert(0 < Width && Width <= 8);
   using namespace number_text_internal;
   const auto magnitude = static_cast<uint32_t>(value);  // a negative value gives a large one
-  if (magnitude >= kPowersOfTen[Width]) return AppendInteger(out, value, Width, ZeroPad);
+  if (magnitude >= kPowersOfTen[Width]) {
+    // Longer than the width: a positive value is its digits alone.
+    if (value > 0) return AppendDecimal(out, magnitude);
+    return AppendInteger(out, value, Width, ZeroPad);
+  }
   if constexpr (Width == 2 && ZeroPad) {
     std::memcpy(out, kDigitPairs + 2 * magnitude, 2);
   } else if constexpr (ZeroPad) {

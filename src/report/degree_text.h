@@ -1,40 +1,63 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/number_text.h"
 
 namespace zelk {
 
+namespace degree_text_internal {
+
+// The numbers 0 to 999 as "%d" writes them: the digits, blanks after them, and their count.
+struct DigitsAndCount {
+  char digits[3];
+  char count;
+};
+inline constexpr auto kDegreeDigits = [] {
+  struct Table {
+    DigitsAndCount entries[1000];
+  } table{};
+  for (int n = 0; n < 1000; ++n) {
+    DigitsAndCount& entry = table.entries[n];
+    const int count = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+    for (int i = 0; i < 3; ++i) entry.digits[i] = ' ';
+    for (int i = count - 1, rest = n; i >= 0; --i, rest /= 10) {
+      entry.digits[i] = static_cast<char>('0' + rest % 10);
+    }
+    entry.count = static_cast<char>(count);
+  }
+  return table;
+}();
+
+}  // namespace degree_text_internal
+
 // Whole degrees and a letter: `negative` with the value made positive when it is below 0,
 // else `positive` ("n"/"s" for latitudes, "o"/"w" for longitudes). -12.7 gives 13s; a zero,
-// also a negative zero, gives 0n. Appends to `out` and returns the end of what it wrote.
+// also a negative zero, gives 0n. Appends to `out` and returns the end of what it wrote; up to
+// two blanks after that end may be written too.
 // REQUIRES: `out` has room for kNumberTextCapacity + 1 characters.
 inline char* AppendDegrees(char* out, double value, char positive, char negative) {
+  // The usual degrees, whole numbers from -999 to 999, without a branch on their sign or
+  // length: the signs of a log's positions follow no pattern.
+  const double magnitude = std::fabs(value);
+  uint32_t whole = 0;
+  if (IsSmallWhole(magnitude, 1000, &whole)) {
+    const auto& entry = degree_text_internal::kDegreeDigits.entries[whole];
+    std::memcpy(out, entry.digits, 3);
+    out += entry.count;
+    *out = value < 0 ? negative : positive;
+    return out + 1;
+  }
   char letter = positive;
   if (value < 0) {
     value = -value;
     letter = negative;
   }
   value += 0.0;  // a negative zero prints as 0, not -0
-  uint32_t whole = 0;
-  if (IsSmallWhole(value, 1000, &whole)) {
-    // The usual degrees, 0 to 999, digit by digit.
-    if (whole >= 100) {
-      *out++ = static_cast<char>('0' + whole / 100);
-      whole %= 100;
-      *out++ = kDigitPairs[2 * whole];
-      *out++ = kDigitPairs[2 * whole + 1];
-    } else if (whole >= 10) {
-      *out++ = kDigitPairs[2 * whole];
-      *out++ = kDigitPairs[2 * whole + 1];
-    } else {
-      *out++ = static_cast<char>('0' + whole);
-    }
-  } else {
-    out = AppendFixed(out, value, 1, 0);
-  }
+  out = AppendFixed(out, value, 1, 0);
   *out++ = letter;
   return out;
 }

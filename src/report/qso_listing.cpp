@@ -19,7 +19,9 @@ constexpr char kHeader[] =
 // Each line is written as printf writes this format, field by field:
 // "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n",
 // the line end added by the output.
-constexpr const char* kRemarkTexts[] = {"", "Double", "Coord!"};
+// The remarks as "%-4s" writes them, in blocks of eight bytes, and the length of each.
+constexpr char kRemarkBlocks[][9] = {"        ", "Double  ", "Coord!  "};
+constexpr size_t kRemarkLengths[] = {4, 6, 6};
 constexpr int kListingYearBase = 2000;
 constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemarkWidth = 4;
 // Room for one line: every number at its longest, the texts and the separators.
@@ -53,7 +55,7 @@ char* PadRight(char* start, char* end, size_t width) {
 }
 
 // "%4.0f" from 1000 on, else at least three digits with leading zeros; then "%4s".
-char* AppendSerial(char* out, double serial) {
+inline char* AppendSerial(char* out, double serial) {
   uint32_t whole = 0;
   if (IsSmallWhole(serial, 100000, &whole)) {
     // The usual serials, whole numbers below 100000: the first digits, then two pairs.
@@ -74,10 +76,40 @@ char* AppendSerial(char* out, double serial) {
   return PadRight(out, end, kSerialWidth);
 }
 
-const char* RemarkText(double remark) {
-  if (remark == kRemarkDuplicate) return kRemarkTexts[kRemarkDuplicate];
-  if (remark == kRemarkBadCoordinates) return kRemarkTexts[kRemarkBadCoordinates];
-  return kRemarkTexts[kRemarkValid];
+// "%-4s" of the remark's text, chosen without a branch: the remarks follow no pattern.
+// REQUIRES: `out` has room for 8 characters.
+char* AppendRemark(char* out, double remark) {
+  size_t index = kRemarkValid;
+  index = remark == kRemarkDuplicate ? kRemarkDuplicate : index;
+  index = remark == kRemarkBadCoordinates ? kRemarkBadCoordinates : index;
+  std::memcpy(out, kRemarkBlocks[index], 8);
+  return out + kRemarkLengths[index];
+}
+
+// The start of a line as far as the frequency: date, time and mode. Consecutive QSOs mostly
+// share their minute, and the text of the line before stays in the buffer.
+struct LinePrefix {
+  DateFields date;
+  int16_t hours = 0, minutes = 0;
+  size_t length = 0;  // 0 while no line has been written
+  bool Matches(const DateTimeState& state) const {
+    return length != 0 && state.date.day == date.day && state.date.month == date.month &&
+           state.date.year == date.year && state.clock.hours_int == hours &&
+           state.clock.minutes_int == minutes;
+  }
+};
+
+char* AppendPrefix(char* p, const DateTimeState& state) {
+  p = AppendTwoDigits(p, state.date.day);
+  *p++ = '-';
+  p = AppendTwoDigits(p, state.date.month);
+  *p++ = '-';
+  p = AppendTwoDigits(p, state.date.year - kListingYearBase);
+  p = AppendText(p, "  ");
+  p = AppendTwoDigits(p, state.clock.hours_int);
+  *p++ = ':';
+  p = AppendTwoDigits(p, state.clock.minutes_int);
+  return AppendText(p, " CW   ");
 }
 
 }  // namespace
@@ -87,20 +119,18 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   out.Append(kHeader);
   double previous_freq = 0;
   std::string line(kLineCapacity, '\0');
+  LinePrefix prefix;
   ForEachQso(engine, database, [&](const QsoRecord& qso) {
     if (qso.Nr == 1) previous_freq = qso.Freq;
     SplitTimeValue(qso.Time, date_time);
     char* p = line.data();
-    p = AppendTwoDigits(p, date_time.date.day);
-    *p++ = '-';
-    p = AppendTwoDigits(p, date_time.date.month);
-    *p++ = '-';
-    p = AppendTwoDigits(p, date_time.date.year - kListingYearBase);
-    p = AppendText(p, "  ");
-    p = AppendTwoDigits(p, date_time.clock.hours_int);
-    *p++ = ':';
-    p = AppendTwoDigits(p, date_time.clock.minutes_int);
-    p = AppendText(p, " CW   ");
+    if (prefix.Matches(date_time)) {
+      p += prefix.length;
+    } else {
+      p = AppendPrefix(p, date_time);
+      prefix = {date_time.date, date_time.clock.hours_int, date_time.clock.minutes_int,
+                static_cast<size_t>(p - line.data())};
+    }
     p = AppendFixedField<4, 1>(p, qso.Freq);
     *p++ = ' ';
     p = AppendLeft(p, qso.Call, kCallWidth);
@@ -124,7 +154,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
       for (size_t n = static_cast<size_t>(p - number); n < kRemarkWidth; ++n) *p++ = ' ';
       previous_freq = qso.Freq;
     } else {
-      p = AppendLeft(p, RemarkText(qso.remark), kRemarkWidth);
+      p = AppendRemark(p, qso.remark);
     }
     out.AppendLine(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
   });

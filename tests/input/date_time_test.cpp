@@ -73,6 +73,14 @@ TEST(DateTimeTest, OneStateSplitsDaysInAnyOrder) {
       {1e300, "0000-00-00 32767:00:00"},
       {ComposeTimeValue(first + 2, 0, 0, 0), "2000-03-01 00:00:00"},
       {ComposeTimeValue(first + 2, 12, 0, 0), "2000-03-01 12:00:00"},
+      // The state remembers the last hour too: the rest of it, its neighbours, the same hour
+      // of another day, and that hour again after a split of another day in fractions.
+      {ComposeTimeValue(first + 2, 12, 59, 59), "2000-03-01 12:59:59"},
+      {ComposeTimeValue(first + 2, 13, 0, 0), "2000-03-01 13:00:00"},
+      {ComposeTimeValue(first + 2, 11, 59, 59), "2000-03-01 11:59:59"},
+      {ComposeTimeValue(first + 3, 11, 30, 0), "2000-03-02 11:30:00"},
+      {ComposeTimeValue(first, 5, 0, 0) + 0.5, "2000-02-28 05:00:00"},
+      {ComposeTimeValue(first + 3, 11, 30, 15), "2000-03-02 11:30:15"},
   };
   DateTimeState state;
   for (const Case& c : cases) {

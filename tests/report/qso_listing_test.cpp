@@ -166,10 +166,21 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
   for (int nr = 1; nr <= 3000; ++nr) {
     QsoRecord qso;
     qso.Nr = nr;
-    qso.Time = ComposeTimeValue(static_cast<int32_t>(730000 + random() % 3000),
-                                static_cast<int16_t>(random() % 24),
-                                static_cast<int16_t>(random() % 60), 0) +
-               (random() % 8 == 0 ? number(1) : 0);
+    // Mostly the minute of the QSO before, now and then that minute of another day.
+    const double previous_time = records.empty() ? 0 : records.back().Time;
+    switch (random() % 4) {
+      case 0:
+        qso.Time = previous_time + static_cast<double>(random() % 20);
+        break;
+      case 1:
+        qso.Time = previous_time + 86400.0 * pick({-1, 1, 36500});
+        break;
+      default:
+        qso.Time = ComposeTimeValue(static_cast<int32_t>(730000 + random() % 3000),
+                                    static_cast<int16_t>(random() % 24),
+                                    static_cast<int16_t>(random() % 60), 0) +
+                   (random() % 8 == 0 ? number(1) : 0);
+    }
     qso.Freq = random() % 3 == 0 ? pick({3.5, 7, 14}) : number(0.03);
     qso.Call = std::string(random() % 21, static_cast<char>('A' + random() % 26));
     qso.my1 = random() % 2 ? nr : number(1);
