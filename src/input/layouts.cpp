@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "contest/bands.h"
@@ -53,18 +54,22 @@ constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
 
+// The name of the frequency field in its written form.
+std::string_view FrequencyFieldName(FrequencyForm form) {
+  switch (form) {
+    case FrequencyForm::kBand:
+      return "band";
+    case FrequencyForm::kMegahertz:
+      return "frequency in MHz";
+    case FrequencyForm::kKilohertz:
+      return "frequency in kHz";
+  }
+  return {};
+}
+
 // The name of token `number` of `layout`, as an operator knows the field.
 std::string_view FieldName(const Layout& layout, size_t number) {
-  if (number == layout.frequency) {
-    switch (layout.frequency_form) {
-      case FrequencyForm::kBand:
-        return "band";
-      case FrequencyForm::kMegahertz:
-        return "frequency in MHz";
-      case FrequencyForm::kKilohertz:
-        return "frequency in kHz";
-    }
-  }
+  if (number == layout.frequency) return FrequencyFieldName(layout.frequency_form);
   if (number == layout.date) return "date";
   if (number == layout.time) return "time";
   if (number == layout.call) return "call";
@@ -190,14 +195,27 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
   return 0;
 }
 
+// True when `token` is the date token that `memo` holds. A date of 8 to 16 characters, as
+// most are, is compared as two overlapping 8-byte words, without a library call.
+bool MemoHolds(const DateMemo& memo, std::string_view token) {
+  if (memo.size != token.size()) return false;
+  const size_t size = token.size();
+  if (size < 8 || size > 16) return std::string_view(memo.token, size) == token;
+  uint64_t memo_head, memo_tail, head, tail;
+  std::memcpy(&memo_head, memo.token, 8);
+  std::memcpy(&memo_tail, memo.token + size - 8, 8);
+  std::memcpy(&head, token.data(), 8);
+  std::memcpy(&tail, token.data() + size - 8, 8);
+  return ((memo_head ^ head) | (memo_tail ^ tail)) == 0;
+}
+
 // Reads day, month and year into the date fields, then the day number; false when the
 // calendar refuses the date. A token that `memo` holds gives what it gave before; one read
 // without a fault goes into the memo.
 bool ReadDate(std::string_view token, size_t number, int log_type, const Layout& layout,
               ValueReader& values, DateTimeState& date_time, DateMemo* memo) {
   DateFields& date = date_time.date;
-  if (memo != nullptr && memo->log_type == log_type &&
-      std::string_view(memo->token, memo->size) == token) {
+  if (memo != nullptr && memo->log_type == log_type && MemoHolds(*memo, token)) {
     date = memo->date;
     date_time.day_number = memo->day_number;
     return true;
@@ -291,7 +309,7 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   LineValues& read = verdict.read;
   qso.Call = tokens[layout.call];
   read.frequency = tokens[layout.frequency];
-  read.frequency_field = FieldName(layout, layout.frequency);
+  read.frequency_field = FrequencyFieldName(layout.frequency_form);
   read.frequency_number = layout.frequency;
   values.Reading(read.frequency_field, read.frequency, layout.frequency);
   qso.Freq = Frequency(read.frequency, layout.frequency_form, values);
