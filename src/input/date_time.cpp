@@ -67,10 +67,12 @@ void SplitDayNumber(DateTimeState& state) {
 // than the rounding of a double's division near it, so the divisions and floors of the
 // general way give exactly these whole numbers.
 constexpr double kWholeSecondsLimit = 1099511627776.0;  // 2^40
+static_assert(std::bit_cast<uint64_t>(kWholeSecondsLimit) ==
+              date_time_internal::kWholeSecondsLimitBits);
 
 }  // namespace
 
-void SplitTimeValue(double time_value, DateTimeState& state) {
+void date_time_internal::SplitAnyTimeValue(double time_value, DateTimeState& state) {
   ClockFields& clock = state.clock;
   // The bits of a double from +0 up are in the order of its values; -0, negative values and
   // NaN compare above the limit's bits.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -46,7 +47,41 @@ double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int1
 
 // Splits `time_value` into the day number, the date fields (0, 0, 0 for a day number the
 // calendar refuses, such as 0 for a duration) and the clock fields.
-void SplitTimeValue(double time_value, DateTimeState& state);
+inline void SplitTimeValue(double time_value, DateTimeState& state);
+
+namespace date_time_internal {
+
+// SplitTimeValue for every value: the calendar, the clock and what the state remembers.
+void SplitAnyTimeValue(double time_value, DateTimeState& state);
+
+// Below 2^40 seconds (as the bits of a double) the split of whole seconds is exact in integers.
+inline constexpr uint64_t kWholeSecondsLimitBits = 0x4270000000000000;
+
+}  // namespace date_time_internal
+
+inline void SplitTimeValue(double time_value, DateTimeState& state) {
+  // Most splits come in whole seconds within the hour of the split before, on a day that the
+  // calendar has given a date: they take the values the state remembers.
+  if (std::bit_cast<uint64_t>(time_value) < date_time_internal::kWholeSecondsLimitBits) {
+    const auto seconds = static_cast<uint64_t>(time_value);
+    const uint64_t rest_of_hour = seconds - state.split_hour_start;
+    if (rest_of_hour < 3600 && static_cast<double>(seconds) == time_value &&
+        state.split_hour_day_number == state.split_day_number && state.split_day_number != 0) {
+      const auto rest = static_cast<int16_t>(rest_of_hour);
+      ClockFields& clock = state.clock;
+      state.day_number = state.split_day_number;
+      state.date = state.split_date;
+      clock.hours_int = state.split_hour;
+      clock.minutes_int = static_cast<int16_t>(rest / 60);
+      clock.seconds_int = static_cast<int16_t>(rest % 60);
+      clock.hours = clock.hours_int;
+      clock.minutes = clock.minutes_int;
+      clock.seconds = clock.seconds_int;
+      return;
+    }
+  }
+  date_time_internal::SplitAnyTimeValue(time_value, state);
+}
 
 // Sets date.month to 1..12 for "JAN".."DEC" (exact, whole text); any other text leaves it.
 void LookUpMonthName(std::string_view name, DateFields& date);
