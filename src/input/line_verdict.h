@@ -36,6 +36,8 @@ struct LineValues {
   std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
   size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
 };
+// LineVerdict::Reset clears each of these fields by name.
+static_assert(sizeof(LineValues) == 6 * sizeof(std::string_view) + 4 * sizeof(size_t));
 
 // The line check's judgement of one line: valid, or the faults found, in the order the
 // checks meet them (at most kMaxProblems are kept). The views point into the checked line.
@@ -49,7 +51,10 @@ struct LineVerdict {
     log_type = type;
     fields_found = fields_needed = 0;
     date = DateFields{};
-    read = LineValues{};
+    // Field by field: a whole-struct clear is done by a string instruction, slow to start.
+    read.frequency = read.date = read.my1 = read.ur1 = read.position = {};
+    read.frequency_field = {};
+    read.frequency_number = read.date_number = read.my1_number = read.ur1_number = 0;
   }
 
   bool valid() const { return count == 0; }
