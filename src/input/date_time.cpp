@@ -89,13 +89,7 @@ void date_time_internal::SplitAnyTimeValue(double time_value, DateTimeState& sta
     }
     state.day_number = state.split_hour_day_number;
     SplitDayNumber(state);
-    const auto rest = static_cast<int32_t>(rest_of_hour);
-    clock.hours_int = state.split_hour;
-    clock.minutes_int = static_cast<int16_t>(rest / 60);
-    clock.seconds_int = static_cast<int16_t>(rest % 60);
-    clock.hours = clock.hours_int;
-    clock.minutes = clock.minutes_int;
-    clock.seconds = clock.seconds_int;
+    SetWholeClock(state.split_hour, static_cast<int16_t>(rest_of_hour), clock);
     return;
   }
   state.day_number = TruncateToInt32(time_value / kSecondsPerDay);

@@ -54,6 +54,16 @@ namespace date_time_internal {
 // SplitTimeValue for every value: the calendar, the clock and what the state remembers.
 void SplitAnyTimeValue(double time_value, DateTimeState& state);
 
+// Sets the clock fields to `hours` and the minutes and seconds of `rest_of_hour` seconds.
+inline void SetWholeClock(int16_t hours, int16_t rest_of_hour, ClockFields& clock) {
+  clock.hours_int = hours;
+  clock.minutes_int = static_cast<int16_t>(rest_of_hour / 60);
+  clock.seconds_int = static_cast<int16_t>(rest_of_hour % 60);
+  clock.hours = clock.hours_int;
+  clock.minutes = clock.minutes_int;
+  clock.seconds = clock.seconds_int;
+}
+
 // Below 2^40 seconds (as the bits of a double) the split of whole seconds is exact in integers.
 inline constexpr uint64_t kWholeSecondsLimitBits = 0x4270000000000000;
 
@@ -67,16 +77,10 @@ inline void SplitTimeValue(double time_value, DateTimeState& state) {
     const uint64_t rest_of_hour = seconds - state.split_hour_start;
     if (rest_of_hour < 3600 && static_cast<double>(seconds) == time_value &&
         state.split_hour_day_number == state.split_day_number && state.split_day_number != 0) {
-      const auto rest = static_cast<int16_t>(rest_of_hour);
-      ClockFields& clock = state.clock;
       state.day_number = state.split_day_number;
       state.date = state.split_date;
-      clock.hours_int = state.split_hour;
-      clock.minutes_int = static_cast<int16_t>(rest / 60);
-      clock.seconds_int = static_cast<int16_t>(rest % 60);
-      clock.hours = clock.hours_int;
-      clock.minutes = clock.minutes_int;
-      clock.seconds = clock.seconds_int;
+      date_time_internal::SetWholeClock(state.split_hour, static_cast<int16_t>(rest_of_hour),
+                                        state.clock);
       return;
     }
   }
