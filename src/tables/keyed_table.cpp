@@ -168,7 +168,38 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
     if (number > format_.key_fields()) value_text_fields_.push_back(number);
   }
   Lay();
+  chunk_shift_ = ChunkShift(stored_size_);
+  chunk_mask_ = (uint32_t{1} << chunk_shift_) - 1;
   key_scratch_.resize(format_.block_size());  // as big as the widest stored form
+}
+
+uint32_t KeyedTable::ChunkShift(size_t stored_size) {
+  // At least 4,096 records, and whole huge pages of 2 MiB: 2^21 divides the chunk's bytes.
+  const int shift = 21 - std::countr_zero(stored_size);
+  return static_cast<uint32_t>(std::max(shift, 12));
+}
+
+void KeyedTable::FreeChunk::operator()(unsigned char* chunk) const {
+  std::free(chunk);
+}
+
+KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number) {
+  void* block = nullptr;
+#if defined(__linux__)
+  // The first chunk stays on small pages, so that a small table takes little memory.
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (number > 0 && bytes % kHugePage == 0) {
+    if (posix_memalign(&block, kHugePage, bytes) != 0) block = nullptr;
+    if (block != nullptr) madvise(block, bytes, MADV_HUGEPAGE);  // only a hint
+  } else {
+    block = std::malloc(bytes);
+  }
+#else
+  (void)number;
+  block = std::malloc(bytes);
+#endif
+  if (block == nullptr) throw std::bad_alloc();
+  return Chunk(static_cast<unsigned char*>(block));
 }
 
 void KeyedTable::Lay() {
@@ -213,19 +244,20 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
     }
     size += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
   }
-  // Every new chunk is had before a record moves: running out of memory changes nothing.
-  std::vector<std::unique_ptr<unsigned char[]>> chunks(chunks_.size());
-  for (auto& chunk : chunks) {
-    chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * size);
+  // Every new chunk is had before a record moves: running out of memory changes nothing. They
+  // hold a place for the record being stored, too.
+  const uint32_t shift = ChunkShift(size), mask = (uint32_t{1} << shift) - 1;
+  std::vector<Chunk> chunks((size_t{count_} >> shift) + 1);
+  for (size_t number = 0; number < chunks.size(); ++number) {
+    chunks[number] = MakeChunk(size << shift, number);
   }
   const std::vector<StoredField> old_fields = std::move(stored_fields_);
   const size_t old_size = stored_size_;
   stored_fields_ = std::move(fields);
   Lay();
   for (uint32_t id = 0; id < count_; ++id) {
-    const uint32_t chunk = id >> kChunkShift, place = id & (kChunkRecords - 1);
-    const unsigned char* from = chunks_[chunk].get() + place * old_size;
-    unsigned char* to = chunks[chunk].get() + place * stored_size_;
+    const unsigned char* from = chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * old_size;
+    unsigned char* to = chunks[id >> shift].get() + (id & mask) * stored_size_;
     for (size_t i = 0; i < stored_fields_.size(); ++i) {
       const StoredField& was = old_fields[i];
       const StoredField& is = stored_fields_[i];
@@ -239,9 +271,11 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
                     was.narrow ? sizeof(float) : RecordFormat::kCellSize);
       }
     }
-    if (place == kChunkRecords - 1) chunks_[chunk].reset();  // moved: given back at once
+    if ((id & chunk_mask_) == chunk_mask_) chunks_[id >> chunk_shift_].reset();  // given back
   }
   chunks_ = std::move(chunks);
+  chunk_shift_ = shift;
+  chunk_mask_ = mask;
 }
 
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
@@ -489,9 +523,8 @@ bool KeyedTable::Insert(const unsigned char* record) {
     sorted_ = false;
   }
   uint32_t id = count_;
-  if ((id >> kChunkShift) == chunks_.size()) {  // a chunk had before a failed store stays
-    chunks_.push_back(
-        std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * stored_size_));
+  if ((id >> chunk_shift_) == chunks_.size()) {  // a chunk had before a failed store stays
+    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size()));
   }
   bool packed;
   if (hash) {  // the key is packed already

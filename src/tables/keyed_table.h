@@ -182,14 +182,22 @@ class KeyedTable {
 
  private:
   // Records live in chunks of a fixed number of records, which never move: the arena grows
-  // without copying, and without the moment of a doubled block that a growing vector has.
-  static constexpr uint32_t kChunkShift = 12;
-  static constexpr uint32_t kChunkRecords = uint32_t{1} << kChunkShift;
+  // without copying, and without the moment of a doubled block that a growing vector has. A
+  // chunk takes whole huge pages, and from the second on it is backed by them where the system
+  // offers them: a big table then costs a fault per 2 MiB, not per 4 KiB.
+  struct FreeChunk {
+    void operator()(unsigned char* chunk) const;
+  };
+  using Chunk = std::unique_ptr<unsigned char[], FreeChunk>;
+  // A chunk of `bytes` for chunk number `number`. Throws std::bad_alloc when memory runs out.
+  static Chunk MakeChunk(size_t bytes, size_t number);
+  // log2 of the records of a chunk whose records take `stored_size` bytes each.
+  static uint32_t ChunkShift(size_t stored_size);
   unsigned char* RecordAt(uint32_t id) {
-    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
+    return chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * stored_size_;
   }
   const unsigned char* RecordAt(uint32_t id) const {
-    return chunks_[id >> kChunkShift].get() + (id & (kChunkRecords - 1)) * stored_size_;
+    return chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * stored_size_;
   }
 
   // Where and how a field sits in a stored record.
@@ -277,7 +285,9 @@ class KeyedTable {
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up
-  std::vector<std::unique_ptr<unsigned char[]>> chunks_;
+  std::vector<Chunk> chunks_;
+  uint32_t chunk_shift_ = 0;  // log2 of a chunk's records
+  uint32_t chunk_mask_ = 0;   // and the records of a chunk - 1
   // The record at `position` of the key order (or of the order of arrival, while not sorted_).
   uint32_t OrderAt(size_t position) const {
     return order_.empty() ? static_cast<uint32_t>(position) : order_[position];

@@ -550,6 +550,43 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
   EXPECT_TRUE(table.SeekKey(MakeRecord(kOtherNaN, "A", 0).data(), 3));
 }
 
+// Records fill chunks of whole huge pages; a field that widens moves every record to chunks of
+// another size. Across chunk bounds, before and after, each record keeps its values.
+TEST(KeyedTableTest, RecordsKeepTheirValuesAcrossChunksAndAWidening) {
+  const RecordFormat format({0, 0}, 1);  // a number key and a value
+  KeyedTable table(format);
+  constexpr int kRecords = 600000;  // more than two chunks of eight-byte records
+  std::vector<unsigned char> record(format.record_size());
+  auto value_of = [](int i) { return i % 7 == 0 ? -0.0 : i * 0.25; };
+  for (int i = 0; i < kRecords; ++i) {
+    format.SetNumber(record.data(), 1, i);
+    format.SetNumber(record.data(), 2, value_of(i));
+    ASSERT_TRUE(table.Insert(record.data()));
+  }
+  auto check = [&](double last_value) {
+    int i = 0;
+    for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++i) {
+      ASSERT_TRUE(table.ReadCurrent(record.data()));
+      ASSERT_EQ(format.GetNumber(record.data(), 1), i);
+      const double expected = i == kRecords ? last_value : value_of(i);
+      ASSERT_EQ(std::bit_cast<uint64_t>(format.GetNumber(record.data(), 2)),
+                std::bit_cast<uint64_t>(expected))
+          << "record " << i;
+    }
+    EXPECT_EQ(i, kRecords + 1);
+  };
+  format.SetNumber(record.data(), 1, kRecords);
+  format.SetNumber(record.data(), 2, 1.5);
+  ASSERT_TRUE(table.Insert(record.data()));
+  EXPECT_EQ(table.stored_size(), 8u);
+  check(1.5);
+  format.SetNumber(record.data(), 2, 0.1);  // no float
+  ASSERT_TRUE(table.SeekKey(record.data(), 1));
+  ASSERT_EQ(table.RewriteCurrent(record.data()), KeyedTable::RewriteResult::kDone);
+  EXPECT_EQ(table.stored_size(), 12u);
+  check(0.1);
+}
+
 TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
   const RecordFormat format({12, 0}, 2);
   KeyedTable table(format);
