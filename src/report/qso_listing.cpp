@@ -1,6 +1,7 @@
 #include "report/qso_listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -99,6 +100,28 @@ struct LinePrefix {
   }
 };
 
+// "%4.1f" of the frequency, its text kept for the next QSO: most share their band with the QSO
+// before.
+struct FrequencyText {
+  uint64_t bits = 0;
+  char text[8] = {};
+  size_t length = 0;  // 0 while no text is kept
+
+  char* Append(char* out, double freq) {
+    const auto freq_bits = std::bit_cast<uint64_t>(freq);
+    if (length != 0 && freq_bits == bits) {
+      std::memcpy(out, text, sizeof text);
+      return out + length;
+    }
+    char* end = AppendFixedField<4, 1>(out, freq);
+    const auto written = static_cast<size_t>(end - out);
+    bits = freq_bits;
+    length = written <= sizeof text ? written : 0;
+    if (length != 0) std::memcpy(text, out, sizeof text);
+    return end;
+  }
+};
+
 char* AppendPrefix(char* p, const DateTimeState& state) {
   p = AppendTwoDigits(p, state.date.day);
   *p++ = '-';
@@ -120,6 +143,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   double previous_freq = 0;
   std::string line(kLineCapacity, '\0');
   LinePrefix prefix;
+  FrequencyText frequency;
   ForEachQso(engine, database, [&](const QsoRecord& qso) {
     if (qso.Nr == 1) previous_freq = qso.Freq;
     SplitTimeValue(qso.Time, date_time);
@@ -131,7 +155,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
       prefix = {date_time.date, date_time.clock.hours_int, date_time.clock.minutes_int,
                 static_cast<size_t>(p - line.data())};
     }
-    p = AppendFixedField<4, 1>(p, qso.Freq);
+    p = frequency.Append(p, qso.Freq);
     *p++ = ' ';
     p = AppendLeft(p, qso.Call, kCallWidth);
     *p++ = ' ';
