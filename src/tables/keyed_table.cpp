@@ -136,7 +136,7 @@ void IndexSlots::Free::operator()(uint32_t* slots) const {
 }
 
 void IndexSlots::Assign(size_t count) {
-  const size_t bytes = count * sizeof(uint32_t);
+  [[maybe_unused]] const size_t bytes = count * sizeof(uint32_t);
   void* block = nullptr;
 #if defined(__linux__)
   constexpr size_t kHugePage = size_t{2} << 20;
