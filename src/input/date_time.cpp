@@ -10,10 +10,9 @@ namespace zelk {
 
 namespace {
 
-// Seconds per day, hour and minute, as single-precision constants.
-constexpr float kSecondsPerDay = 86400;
-constexpr float kSecondsPerHour = 3600;
-constexpr float kSecondsPerMinute = 60;
+using date_time_internal::kSecondsPerDay;
+using date_time_internal::kSecondsPerHour;
+using date_time_internal::kSecondsPerMinute;
 
 constexpr std::string_view kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -39,14 +38,6 @@ int16_t TruncateToInt16(double value) {
   if (value > -32768.0 && value < 32767.0) return static_cast<int16_t>(value);  // not NaN
   if (std::isnan(value)) return 0;
   return value > 0 ? INT16_MAX : INT16_MIN;
-}
-
-double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds) {
-  double t = seconds;
-  t = t + static_cast<double>(kSecondsPerMinute) * minutes;
-  t = t + static_cast<double>(kSecondsPerHour) * hours;
-  t = t + static_cast<double>(kSecondsPerDay) * day_number;
-  return t;
 }
 
 namespace {

@@ -43,7 +43,7 @@ struct DateTimeState {
 
 // A time value counts seconds: day number x 86400 + seconds since midnight.
 // Adds seconds, 60 x minutes, 3600 x hours and 86400 x day number, in that order.
-double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds);
+inline double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds);
 
 // Splits `time_value` into the day number, the date fields (0, 0, 0 for a day number the
 // calendar refuses, such as 0 for a duration) and the clock fields.
@@ -53,6 +53,11 @@ namespace date_time_internal {
 
 // SplitTimeValue for every value: the calendar, the clock and what the state remembers.
 void SplitAnyTimeValue(double time_value, DateTimeState& state);
+
+// Seconds per day, hour and minute, as single-precision constants.
+inline constexpr float kSecondsPerDay = 86400;
+inline constexpr float kSecondsPerHour = 3600;
+inline constexpr float kSecondsPerMinute = 60;
 
 // Sets the clock fields to `hours` and the minutes and seconds of `rest_of_hour` seconds.
 inline void SetWholeClock(int16_t hours, int16_t rest_of_hour, ClockFields& clock) {
@@ -68,6 +73,16 @@ inline void SetWholeClock(int16_t hours, int16_t rest_of_hour, ClockFields& cloc
 inline constexpr uint64_t kWholeSecondsLimitBits = 0x4270000000000000;
 
 }  // namespace date_time_internal
+
+inline double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes,
+                               int16_t seconds) {
+  using namespace date_time_internal;
+  double t = seconds;
+  t = t + static_cast<double>(kSecondsPerMinute) * minutes;
+  t = t + static_cast<double>(kSecondsPerHour) * hours;
+  t = t + static_cast<double>(kSecondsPerDay) * day_number;
+  return t;
+}
 
 inline void SplitTimeValue(double time_value, DateTimeState& state) {
   // Most splits come in whole seconds within the hour of the split before, on a day that the
