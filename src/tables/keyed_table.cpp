@@ -1,9 +1,5 @@
 #include "tables/keyed_table.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "tables/huge_pages.h"
 
 namespace zelk {
 
@@ -136,22 +134,14 @@ void IndexSlots::Free::operator()(uint32_t* slots) const {
 }
 
 void IndexSlots::Assign(size_t count) {
-  [[maybe_unused]] const size_t bytes = count * sizeof(uint32_t);
+  const size_t bytes = count * sizeof(uint32_t);
   void* block = nullptr;
-#if defined(__linux__)
-  constexpr size_t kHugePage = size_t{2} << 20;
-  if (bytes >= kHugePage) {
-    if (posix_memalign(&block, kHugePage, bytes) != 0) block = nullptr;
-    if (block != nullptr) {
-      madvise(block, bytes, MADV_HUGEPAGE);  // only a hint: small pages serve as well
-      std::memset(block, 0, bytes);
-    }
+  if (bytes >= kHugePageBytes) {
+    block = AllocateOnHugePages(bytes);
+    if (block != nullptr) std::memset(block, 0, bytes);
   } else {
     block = std::calloc(count, sizeof(uint32_t));
   }
-#else
-  block = std::calloc(count, sizeof(uint32_t));
-#endif
   if (block == nullptr) throw std::bad_alloc();  // the old slots stay
   slots_.reset(static_cast<uint32_t*>(block));
   size_ = count;
@@ -184,20 +174,9 @@ void KeyedTable::FreeChunk::operator()(unsigned char* chunk) const {
 }
 
 KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number) {
-  void* block = nullptr;
-#if defined(__linux__)
   // The first chunk stays on small pages, so that a small table takes little memory.
-  constexpr size_t kHugePage = size_t{2} << 20;
-  if (number > 0 && bytes % kHugePage == 0) {
-    if (posix_memalign(&block, kHugePage, bytes) != 0) block = nullptr;
-    if (block != nullptr) madvise(block, bytes, MADV_HUGEPAGE);  // only a hint
-  } else {
-    block = std::malloc(bytes);
-  }
-#else
-  (void)number;
-  block = std::malloc(bytes);
-#endif
+  void* block =
+      number > 0 && bytes % kHugePageBytes == 0 ? AllocateOnHugePages(bytes) : std::malloc(bytes);
   if (block == nullptr) throw std::bad_alloc();
   return Chunk(static_cast<unsigned char*>(block));
 }
