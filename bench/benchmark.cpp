@@ -8,8 +8,9 @@
 // layout at 1,000,000 lines (or LARGEST, if smaller). zelk runs N times on each (default 5,
 // 3 from 10,000,000 lines on), with its console sent to /dev/null; so does `cat` of the log,
 // the floor that reading the file costs. The table shows the median wall time, lines per
-// second and nanoseconds per line, and the largest peak resident memory of the runs
-// (getrusage of the child). --quick stops at 100,000 lines with 3 runs, as a smoke test.
+// second and nanoseconds per line, the median processor time (user and system, which moves
+// less than the wall time when the machine is shared), and the largest peak resident memory of
+// the runs (getrusage of the child). --quick stops at 100,000 lines with 3 runs, as a smoke test.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -44,6 +45,7 @@ struct Settings {
 
 struct Measurement {
   double seconds = 0;
+  double cpu_seconds = 0;  // user + system
   long peak_kib = 0;
   bool ok = false;
 };
@@ -69,6 +71,10 @@ Measurement RunChild(const std::vector<std::string>& argv, const fs::path& folde
   struct rusage usage {};
   if (wait4(pid, &status, 0, &usage) != pid) return m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto to_seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  };
+  m.cpu_seconds = to_seconds(usage.ru_utime) + to_seconds(usage.ru_stime);
   m.peak_kib = usage.ru_maxrss;
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return m;
@@ -103,7 +109,7 @@ bool RunCase(const Settings& settings, const LogOptions& options) {
     return false;
   }
   int runs = options.lines >= 10000000 ? std::min(settings.runs, 3) : settings.runs;
-  std::vector<double> zelk_times, cat_times;
+  std::vector<double> zelk_times, zelk_cpu_times, cat_times;
   long peak_kib = 0;
   bool ok = true;
   for (int run = 0; run < runs && ok; ++run) {
@@ -111,17 +117,18 @@ bool RunCase(const Settings& settings, const LogOptions& options) {
     Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(options.layout)}, folder);
     ok = m.ok && fs::exists(folder / "ZELK.OUT");
     zelk_times.push_back(m.seconds);
+    zelk_cpu_times.push_back(m.cpu_seconds);
     peak_kib = std::max(peak_kib, m.peak_kib);
     Measurement c = RunChild({"cat", "ZELK.IN"}, folder);
     cat_times.push_back(c.seconds);
   }
   double seconds = Median(zelk_times);
   double size_mib = static_cast<double>(fs::file_size(log)) / (1 << 20);
-  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %9.1f %8.3f%s\n",
+  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %8.3f %9.1f %8.3f%s\n",
               std::string(zelk::bench::ShapeName(options.shape)).c_str(), options.layout,
               WithSeparators(options.lines).c_str(), size_mib, seconds,
               static_cast<double>(options.lines) / seconds,
-              seconds * 1e9 / static_cast<double>(options.lines),
+              seconds * 1e9 / static_cast<double>(options.lines), Median(zelk_cpu_times),
               static_cast<double>(peak_kib) / 1024, Median(cat_times),
               ok ? "" : "  FAILED (exit code or no output file)");
   std::fflush(stdout);
@@ -175,8 +182,8 @@ int main(int argc, char** argv) {
   std::printf("zelk %s on %s, %ld cores online (zelk uses one), median of %d runs\n\n",
               settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
               settings.runs);
-  std::printf("%-21s %6s %11s %7s %9s %11s %7s %9s %8s\n", "shape", "layout", "lines", "MiB",
-              "median s", "lines/s", "ns/line", "peak MiB", "cat s");
+  std::printf("%-21s %6s %11s %7s %9s %11s %7s %8s %9s %8s\n", "shape", "layout", "lines", "MiB",
+              "median s", "lines/s", "ns/line", "CPU s", "peak MiB", "cat s");
   bool ok = true;
   auto run = [&](long lines, int layout, LogShape shape) {
     LogOptions options;
