@@ -5,7 +5,7 @@ set -euo pipefail
 source_folder=$1
 seeds=$2
 rm -rf "$seeds"
-for name in line_check whole_run config_file command_line coordinates date_time; do
+for name in line_check whole_run config_file command_line coordinates date_time import; do
   mkdir -p "$seeds/$name"
 done
 
@@ -69,3 +69,9 @@ done
 printf '\003\000\017\000\001\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' \
   > "$seeds/date_time/zero_day"
 head -c 64 /dev/zero | tr '\0' '\377' > "$seeds/date_time/all_ones"
+
+# Import seeds: the loggers' files of the import tests, as they are.
+for file in "$source_folder"/tests/import/data/*.adi "$source_folder"/tests/import/data/*.adx \
+  "$source_folder"/tests/import/data/*.cbr; do
+  cp "$file" "$seeds/import/"
+done
