@@ -175,6 +175,13 @@ class SeparatedScan {
 // The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
 // so no white space comes before the number.
 double DecimalNumber(std::string_view text) {
+  // A token of one to three digits, as most serials are, is that number exactly.
+  const char* const digits = text.data();
+  if (text.size() == 3) {
+    const unsigned hundreds = DigitValue(digits[0]), tens = DigitValue(digits[1]),
+                   ones = DigitValue(digits[2]);
+    if (hundreds <= 9 && tens <= 9 && ones <= 9) return hundreds * 100 + tens * 10 + ones;
+  }
   float value = 0;
   ScanFloat(text.data(), text.data() + text.size(), &value);
   return value;
@@ -253,8 +260,29 @@ bool ReadDate(std::string_view token, size_t number, int log_type, const Layout&
   return true;
 }
 
+// The two-digit number at `p` into `value`; false, leaving it, where p[0] or p[1] is no digit.
+bool TwoDigits(const char* p, int16_t* value) {
+  const unsigned tens = DigitValue(p[0]), ones = DigitValue(p[1]);
+  if (tens > 9 || ones > 9) return false;
+  *value = static_cast<int16_t>(tens * 10 + ones);
+  return true;
+}
+
 void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader& values,
               int16_t* hours, int16_t* minutes) {
+  // Most times are written 12:34 or 1234: two digits each, read straight, as the scans below
+  // read them too.
+  const char* const text = token.data();
+  int16_t two_hours, two_minutes;
+  const bool common =
+      form == TimeForm::kFourDigits
+          ? token.size() >= 4 && TwoDigits(text + 2, &two_minutes)
+          : token.size() == 5 && text[2] == ':' && TwoDigits(text + 3, &two_minutes);
+  if (common && TwoDigits(text, &two_hours)) {
+    *hours = two_hours;
+    *minutes = two_minutes;
+    return;
+  }
   if (form == TimeForm::kFourDigits) {
     values.Reading("hours", token, number);
     *hours = values.Integer(token.substr(0, 2));
@@ -289,7 +317,7 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   const auto found = static_cast<int>(tokens.found);
   if (layout.marker_shift != 0 && !marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
-      tokens[number] = tokens[number - 1];
+      tokens.Set(number, tokens[number - 1]);
     }
   }
   // With every token there, none is missing after the shift either.

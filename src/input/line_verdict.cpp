@@ -65,14 +65,6 @@ std::string BandReason(const LineProblem& problem) {
 
 }  // namespace
 
-bool LineVerdict::Has(LineFault fault) const {
-  int kept = count < kMaxProblems ? count : kMaxProblems;
-  for (int i = 0; i < kept; ++i) {
-    if (problems[i].fault == fault) return true;
-  }
-  return false;
-}
-
 std::string DescribeProblem(const LineProblem& problem, const LineVerdict& verdict) {
   std::string token = std::string(problem.token);
   std::string field(problem.field);

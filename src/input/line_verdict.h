@@ -48,6 +48,7 @@ struct LineVerdict {
   // way, leaving the problem slots that count does not reach as they are.
   void Reset(int type) {
     count = 0;
+    kept_faults = 0;
     log_type = type;
     fields_found = fields_needed = 0;
     date = DateFields{};
@@ -59,19 +60,27 @@ struct LineVerdict {
 
   bool valid() const { return count == 0; }
   void Add(const LineProblem& problem) {
-    if (count < kMaxProblems) problems[count] = problem;
+    if (count < kMaxProblems) {
+      problems[count] = problem;
+      kept_faults |= FaultBit(problem.fault);
+    }
     if (count < INT32_MAX) ++count;
   }
-  bool Has(LineFault fault) const;
+  // True when one of the problems kept is of `fault`.
+  bool Has(LineFault fault) const { return (kept_faults & FaultBit(fault)) != 0; }
   const LineProblem& first() const { return problems[0]; }  // REQUIRES: !valid()
 
-  int32_t count = 0;  // faults found; may exceed kMaxProblems
+  int32_t count = 0;         // faults found; may exceed kMaxProblems
+  uint32_t kept_faults = 0;  // a bit for each fault of the problems kept, as FaultBit gives it
   std::array<LineProblem, kMaxProblems> problems{};
   int log_type = 0;
   int fields_found = 0;   // kMissingField: the tokens the line has
   int fields_needed = 0;  // kMissingField: the tokens the layout needs
   DateFields date;        // the date as read, for kBadDate
   LineValues read;        // set once every field is there
+
+ private:
+  static uint32_t FaultBit(LineFault fault) { return uint32_t{1} << static_cast<unsigned>(fault); }
 };
 
 // A sentence that tells an operator what is wrong, such as "band 30 is not a contest band

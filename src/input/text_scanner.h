@@ -62,8 +62,8 @@ inline const char* ScanFloat(const char* first, const char* last, float* value) 
   constexpr uint64_t kFastMantissa = uint64_t{1} << 24;
   constexpr size_t kFastDecimals = 10;
   constexpr size_t kExactDigits = 19;
-  constexpr float kPowersOfTen[kFastDecimals + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  static constexpr float kPowersOfTen[kFastDecimals + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   const char* p = first;
   bool negative = false;
   if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';

@@ -72,7 +72,7 @@ void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, T
     const char* const first = p;
     const char* const limit = p + std::min(kMaxTokenLength, static_cast<size_t>(end - p));
     while (p != limit && !IsCSpace(*p)) ++p;
-    tokens[number] = std::string_view(first, static_cast<size_t>(p - first));
+    tokens.Set(number, std::string_view(first, static_cast<size_t>(p - first)));
     tokens.found = number;
   }
 }
@@ -80,9 +80,11 @@ void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, T
 }  // namespace
 
 Tokens SplitTokens(std::string_view line, size_t count) {
-  Tokens tokens;
   count = std::min(count, kMaxTokens);
+  // Only the words after the last one found are cleared.
+  Tokens tokens{Tokens::Unset{}};
   if (line.size() >= kMapLength) {
+    tokens.Clear(0);
     SplitFrom(line, 0, 1, count, tokens);
     return tokens;
   }
@@ -97,14 +99,17 @@ Tokens SplitTokens(std::string_view line, size_t count) {
     const size_t first = LowestBit(starts);
     const size_t last = LowestBit(ends);
     if (last - first > kMaxTokenLength) {
+      tokens.Clear(number - 1);
+      tokens.found = number - 1;
       SplitFrom(line, first, number, count, tokens);
       return tokens;
     }
-    tokens[number] = std::string_view(line.data() + first, last - first);
+    tokens.Set(number, std::string_view(line.data() + first, last - first));
     starts &= starts - 1;
     ends &= ends - 1;
   }
   tokens.found = number - 1;
+  tokens.Clear(tokens.found);
   return tokens;
 }
 

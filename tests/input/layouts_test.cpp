@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace zelk {
@@ -173,6 +175,71 @@ TEST(LayoutsTest, CommentOrMissingTokenLeavesValues) {
               "rejected Freq=7 date=1/2/2003 Time=0000-00-00 00:00 Call=OLD my1=0 ur1=0 ur=0,0")
         << "layout " << bad.log_type << ", line: " << bad.line;
   }
+}
+
+// Time and serial tokens read as scanf reads them: "%d%d" with the colons blanked out (or
+// "%d" on each pair of four digits) for the time, strtof for the serial; an integer beyond 16
+// bits counts as 0. A table of awkward tokens, then a seeded sweep over short ones.
+TEST(LayoutsTest, ReadsTimesAndSerialsAsTheLibraryScans) {
+  struct Expected {
+    int hours = 0, minutes = 0;
+  };
+  const auto fit = [](long value) { return value >= INT16_MIN && value <= INT16_MAX ? value : 0; };
+  const auto colon_time = [&](std::string token) {
+    for (char& c : token) c = c == ':' ? ' ' : c;
+    Expected time;
+    long hours = 0, minutes = 0;
+    const int read = std::sscanf(token.c_str(), "%ld%ld", &hours, &minutes);
+    if (read >= 1) time.hours = static_cast<int>(fit(hours));
+    if (read == 2) time.minutes = static_cast<int>(fit(minutes));
+    return time;
+  };
+  const auto four_digit_time = [](const std::string& token) {
+    Expected time;
+    std::sscanf(token.substr(0, 2).c_str(), "%d", &time.hours);
+    std::sscanf(token.substr(std::min<size_t>(2, token.size()), 2).c_str(), "%d", &time.minutes);
+    return time;
+  };
+  const auto check = [&](const std::string& time, const std::string& serial) {
+    for (int log_type : {1, 3}) {
+      const std::string line =
+          log_type == 1
+              ? "3.5 15-03-2001 " + time + " N0CALL 599 599 " + serial + " 55N37E"
+              : "15-MAR-01 " + time + " 599 " + serial + " 80 N0CALL " + serial + " 55N37E";
+      QsoRecord qso;
+      DateTimeState date_time;
+      CoordinateParser coordinates;
+      LineVerdict verdict;
+      ParseLayout(log_type, line, {qso, date_time, coordinates, verdict});
+      const Expected expected = log_type == 1 ? colon_time(time) : four_digit_time(time);
+      const double expected_time =
+          ComposeTimeValue(date_time.day_number, static_cast<int16_t>(expected.hours),
+                           static_cast<int16_t>(expected.minutes), 0);
+      const double expected_serial = std::strtof(serial.c_str(), nullptr);
+      ASSERT_EQ(qso.Time, expected_time) << "layout " << log_type << ", line: " << line;
+      ASSERT_EQ(qso.ur1, expected_serial) << "layout " << log_type << ", line: " << line;
+      if (log_type == 3) {
+        ASSERT_EQ(qso.my1, expected_serial) << "line: " << line;
+      }
+    }
+  };
+  static const char* const kTimes[] = {"12:34", "1:34",  "12:3",   "+1:34",  "-1:34", "12:-3",
+                                       "00:00", "99:99", "12::34", "a2:34",  "12:3a", "1234",
+                                       "12345", "-123",  "12+3",   "9:99999"};
+  static const char* const kSerials[] = {"001", "999", "0",  "1.5",  "-01", "+01", "01A",
+                                         "A01", "1e2", "00", "9999", ".5",  "1-2", "017.5"};
+  for (const char* time : kTimes) {
+    for (const char* serial : kSerials) check(time, serial);
+  }
+  std::mt19937 random(1734);
+  const auto token = [&](const char* alphabet) {
+    std::string text;
+    for (size_t length = 1 + random() % 6; text.size() < length;) {
+      text += alphabet[random() % std::char_traits<char>::length(alphabet)];
+    }
+    return text;
+  };
+  for (int i = 0; i < 20000; ++i) check(token("0123456789:::+-A"), token("0123456789.+-A"));
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST(TokensTest, SplitsAsTheWordScanOverRandomLines) {
     Tokens expected;
     TextScanner scan(line);
     for (size_t number = 1; number <= count; ++number) {
-      if (!scan.ReadWord(kMaxTokenLength, &expected[number])) break;
+      std::string_view word;
+      if (!scan.ReadWord(kMaxTokenLength, &word)) break;
+      expected.Set(number, word);
       expected.found = number;
     }
     const Tokens tokens = SplitTokens(line, count);
