@@ -50,6 +50,11 @@ bool Engine::Faulted(const char* operation, const std::string& table) const {
   });
 }
 
+void Engine::Unfold(Buffer& buffer) {
+  buffer.stored->Unpack(buffer.image.data(), buffer.record.data(), buffer.rows->texts());
+  buffer.stored = nullptr;
+}
+
 PXResult Engine::PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers,
                                int max_locks, int max_files, int swap_size) {
   if (Faulted("PXSetDefaults", "")) return kPxInjectedFault;
@@ -138,7 +143,9 @@ PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
   auto buffer = std::make_unique<Buffer>();
   buffer->table = table;
   buffer->format = &t->format;
+  buffer->rows = t->rows.get();
   buffer->record.assign(t->format.record_size(), 0);
+  buffer->image.assign(t->format.block_size(), 0);
   buffers_.push_back(std::move(buffer));
   *record = static_cast<RecordHandle>(buffers_.size());
   return kPxSuccess;
@@ -167,6 +174,7 @@ PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) 
   if (f == nullptr || text == nullptr) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
   if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
+  if (buffer->stored != nullptr) Unfold(*buffer);
   // Only the first `width` characters can matter; the text may be much longer.
   size_t length = 0;
   while (length < static_cast<size_t>(f->width) && text[length] != '\0') ++length;
@@ -180,7 +188,11 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
-  std::string_view value = buffer->format->GetText(buffer->record.data(), field);
+  std::string_view value =
+      buffer->stored == nullptr
+          ? buffer->format->GetText(buffer->record.data(), field)
+          : buffer->stored->Text(buffer->image.data(), field, buffer->rows->texts(),
+                                 buffer->record.data() + f->offset);
   size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
   std::memcpy(text, value.data(), length);
   text[length] = '\0';
@@ -191,6 +203,7 @@ PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
   Table* t = FindAttached(table);
   Buffer* buffer = FindBuffer(record);
   if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  if (buffer->stored != nullptr) Unfold(*buffer);
   return t->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
 }
 
@@ -206,24 +219,28 @@ PXResult Engine::PXTblToNext(TableHandle table) {
   return t->rows->SeekNext() ? kPxSuccess : kPxNoCurrentRecord;
 }
 
+// A buffer belongs to an attached table (detaching a table clears its buffers), so a buffer
+// of the table named is all that a fetch needs to find.
 PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
-  Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
-  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
-  if (!t->rows->ReadCurrent(buffer->record.data())) return kPxNoCurrentRecord;
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable& rows = *buffer->rows;
+  if (!rows.CopyCurrent(buffer->image.data())) return kPxNoCurrentRecord;
+  buffer->stored = &rows.layout();
   buffer->key_as_fetched = true;
-  buffer->fetched = *t->rows->current();
+  buffer->fetched = *rows.current();
   return kPxSuccess;
 }
 
 PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
-  Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
-  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
   if (distance < 0) return kPxInvalidArgument;
-  if (!t->rows->ReadAhead(static_cast<size_t>(distance), buffer->record.data())) {
+  KeyedTable& rows = *buffer->rows;
+  if (!rows.CopyAhead(static_cast<size_t>(distance), buffer->image.data())) {
     return kPxNoCurrentRecord;
   }
+  buffer->stored = &rows.layout();
   buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
   return kPxSuccess;
 }
@@ -232,6 +249,7 @@ PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
   Table* t = FindAttached(table);
   Buffer* buffer = FindBuffer(record);
   if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  if (buffer->stored != nullptr) Unfold(*buffer);
   t->rows->PrefetchKey(buffer->record.data());
   return kPxSuccess;
 }
@@ -243,6 +261,7 @@ PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_field
   if (key_fields < 1 || key_fields > t->format.key_fields() || mode != 0) {
     return kPxInvalidArgument;
   }
+  if (buffer->stored != nullptr) Unfold(*buffer);
   return t->rows->SeekKey(buffer->record.data(), key_fields) ? kPxSuccess : kPxRecordNotFound;
 }
 
@@ -253,9 +272,15 @@ PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
   // Keys never change in a table, so a buffer that holds the current record's key as fetched
   // needs no comparison, and its key fields no packing.
   if (buffer->key_as_fetched && t->rows->current() == buffer->fetched) {
+    if (buffer->stored == &t->rows->layout()) {
+      t->rows->RewriteCurrentStored(buffer->image.data());  // the fields as they are stored
+      return kPxSuccess;
+    }
+    if (buffer->stored != nullptr) Unfold(*buffer);
     t->rows->RewriteCurrentValues(buffer->record.data());
     return kPxSuccess;
   }
+  if (buffer->stored != nullptr) Unfold(*buffer);
   switch (t->rows->RewriteCurrent(buffer->record.data())) {
     case KeyedTable::RewriteResult::kDone:
       buffer->key_as_fetched = true;

@@ -43,22 +43,38 @@ class Engine {
   class FieldAccess {
    public:
     FieldAccess() = default;
-    double GetNum(int field) const { return format_->GetNumber(record_, field); }
+    double GetNum(int field) const {
+      const StoredLayout* stored = buffer_->stored;
+      return stored != nullptr ? stored->Number(image_, field) : format_->GetNumber(record_, field);
+    }
     void SetNum(int field, double value) {
-      if (field <= key_fields_) *key_as_fetched_ = false;
+      if (field <= key_fields_) buffer_->key_as_fetched = false;
+      if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+        if (stored->PutNumber(image_, field, value)) return;
+        Unfold(*buffer_);
+      }
       format_->SetNumber(record_, field, value);
     }
-    // The text without its padding; it stays put until the field is set again.
-    std::string_view GetText(int field) const { return format_->GetText(record_, field); }
+    // The text without its padding; it stays put until the field is set again or the buffer is
+    // filled again.
+    std::string_view GetText(int field) const {
+      const StoredLayout* stored = buffer_->stored;
+      if (stored == nullptr) return format_->GetText(record_, field);
+      // A longer text is copied to the field's place in the callers' form, unused until then.
+      return stored->Text(image_, field, buffer_->rows->texts(),
+                          record_ + format_->field(field).offset);
+    }
     // As PXFldSetText: the text is cut at a zero byte and to the width, trailing blanks dropped.
     void SetText(int field, std::string_view text) {
-      if (field <= key_fields_) *key_as_fetched_ = false;
+      if (field <= key_fields_) buffer_->key_as_fetched = false;
+      if (buffer_->stored != nullptr) Unfold(*buffer_);
       format_->SetText(record_, field, text);
     }
     // The same for a text known to hold no zero byte and to end in no blank, as every text read
     // from a field does: only the cut to the width is left to do.
     void SetCleanText(int field, std::string_view text) {
-      if (field <= key_fields_) *key_as_fetched_ = false;
+      if (field <= key_fields_) buffer_->key_as_fetched = false;
+      if (buffer_->stored != nullptr) Unfold(*buffer_);
       const size_t width = static_cast<size_t>(format_->field(field).width);
       if (text.size() > width) {
         format_->SetText(record_, field, text);  // the cut may leave a trailing blank
@@ -69,9 +85,10 @@ class Engine {
 
    private:
     friend class Engine;
+    Buffer* buffer_ = nullptr;
     unsigned char* record_ = nullptr;
+    unsigned char* image_ = nullptr;
     const RecordFormat* format_ = nullptr;
-    bool* key_as_fetched_ = nullptr;
     int key_fields_ = 0;
   };
 
@@ -151,6 +168,14 @@ class Engine {
     // table is re-created or re-keyed only when detached, and detaching clears its buffers).
     const RecordFormat* format = nullptr;
     std::vector<unsigned char> record;
+    KeyedTable* rows = nullptr;  // the attached table's records
+    // Set by a fetch, which copies the record as stored into `image` and decodes nothing: the
+    // fields are then those of `image`, laid out so (its longer texts in the pool of `rows`),
+    // and `record` is out of date until Unfold. A number set to a value that its stored form
+    // holds goes into `image`, and a rewrite writes those bytes back as they are; any other
+    // change unfolds the buffer first.
+    const StoredLayout* stored = nullptr;
+    std::vector<unsigned char> image;  // as big as the widest stored form
     // Set when the buffer was filled by a fetch of record `fetched` and no key field has been
     // set since: the buffer's key is that record's, bit for bit.
     bool key_as_fetched = false;
@@ -158,6 +183,14 @@ class Engine {
   };
 
   bool Faulted(const char* operation, const std::string& table) const;
+  // Decodes a buffer filled by a fetch into its callers' form, which holds its fields from then
+  // on. REQUIRES: buffer.stored.
+  static void Unfold(Buffer& buffer);
+  // The buffer `record` of the attached table `table`, or nullptr for a wrong handle.
+  Buffer* FindBufferOf(TableHandle table, RecordHandle record) {
+    Buffer* buffer = FindBuffer(record);
+    return buffer != nullptr && buffer->table == table ? buffer : nullptr;
+  }
   Table* FindAttached(TableHandle table) {
     if (table < 1 || static_cast<size_t>(table) > attached_.size()) return nullptr;
     return attached_[table - 1];
@@ -187,9 +220,10 @@ inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
   if (access == nullptr) return kPxInvalidArgument;
+  access->buffer_ = buffer;
   access->record_ = buffer->record.data();
+  access->image_ = buffer->image.data();
   access->format_ = buffer->format;
-  access->key_as_fetched_ = &buffer->key_as_fetched;
   access->key_fields_ = buffer->format->key_fields();
   return kPxSuccess;
 }
@@ -201,6 +235,10 @@ inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value
   if (f == nullptr) return kPxInvalidArgument;
   if (f->is_text) return kPxWrongFieldType;
   if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
+  if (buffer->stored != nullptr) {
+    if (buffer->stored->PutNumber(buffer->image.data(), field, value)) return kPxSuccess;
+    Unfold(*buffer);
+  }
   std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
   return kPxSuccess;
 }
@@ -211,7 +249,11 @@ inline PXResult Engine::PXFldGetNum(RecordHandle record, int field, double* valu
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || value == nullptr) return kPxInvalidArgument;
   if (f->is_text) return kPxWrongFieldType;
-  std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
+  if (buffer->stored != nullptr) {
+    *value = buffer->stored->Number(buffer->image.data(), field);
+  } else {
+    std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
+  }
   return kPxSuccess;
 }
 

@@ -22,16 +22,12 @@ int CompareNumbers(double a, double b) {
   return static_cast<int>(a_nan) - static_cast<int>(b_nan);
 }
 
-// A text in a stored record takes eight bytes: a text of up to seven characters stands there
-// itself, zero-padded; a longer one is its number in the text pool, marked by a last byte of
-// 0xFF. Either way a text has exactly one form, so equal texts have equal bytes.
-constexpr size_t kTextSlot = 8;
-constexpr size_t kInlineText = kTextSlot - 1;
-constexpr unsigned char kPooledMark = 0xFF;
-
-bool IsPooled(const unsigned char* slot) {
-  return slot[kTextSlot - 1] == kPooledMark;
-}
+using table_internal::InlineLength;
+using table_internal::IsPooled;
+using table_internal::kInlineText;
+using table_internal::kPooledMark;
+using table_internal::kTextSlot;
+using table_internal::NarrowNumber;
 
 void PutPooled(unsigned char* slot, uint32_t number) {
   std::memset(slot, 0, kTextSlot);
@@ -46,34 +42,6 @@ void ClearBytes(unsigned char* out, size_t size) {
     std::memcpy(out + i, &kZero, sizeof kZero);
   }
   std::memcpy(out + size - sizeof kZero, &kZero, sizeof kZero);
-}
-
-// The length of a text that stands in its slot itself: the place of the first zero byte.
-size_t InlineLength(const unsigned char* slot) {
-  uint64_t word;
-  std::memcpy(&word, slot, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    // The lowest byte flagged is the first zero byte; an inline slot always ends in one.
-    return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
-  } else {
-    return static_cast<size_t>(static_cast<const unsigned char*>(std::memchr(slot, 0, kTextSlot)) -
-                               slot);
-  }
-}
-
-// A float near `value`, and in `mismatch` bits that are set when it is not `value` itself, bit
-// for bit.
-float NarrowNumber(double value, uint64_t* mismatch) {
-  constexpr uint64_t kSign = uint64_t{1} << 63;
-  constexpr uint64_t kFloatMax = std::bit_cast<uint64_t>(double{std::numeric_limits<float>::max()});
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  // Only a value within a float's range is converted, since beyond it that would be undefined;
-  // an infinity or a NaN is not, and so mismatches.
-  const double in_range = (bits & ~kSign) <= kFloatMax ? value : 0.0;
-  const float narrow = static_cast<float>(in_range);
-  *mismatch |= std::bit_cast<uint64_t>(static_cast<double>(narrow)) ^ bits;
-  return narrow;
 }
 
 bool IsFloat(double value) {
@@ -147,6 +115,85 @@ void IndexSlots::Assign(size_t count) {
   size_ = count;
 }
 
+StoredLayout::StoredLayout(const RecordFormat& format, std::vector<Place> places)
+    : places_(std::move(places)) {
+  for (int number = 1; number <= format.field_count(); ++number) {
+    const Place& place = places_[number - 1];
+    const RecordFormat::Field& field = format.field(number);
+    size_ = place.offset + (place.narrow ? sizeof(float) : RecordFormat::kCellSize);
+    if (number == format.key_fields()) key_size_ = size_;
+    const auto cell = static_cast<uint32_t>(RecordFormat::CellOffset(number));
+    if (field.is_text) {
+      texts_.push_back({place.offset, cell, field.offset, field.area});
+      continue;
+    }
+    // A number that follows one of its form in the field before joins that one's run: both
+    // its stored value and its cell come right after that field's.
+    const bool follows = number > 1 && !format.field(number - 1).is_text &&
+                         places_[number - 2].narrow == place.narrow;
+    std::vector<NumberRun>& runs = place.narrow ? narrow_runs_ : wide_runs_;
+    if (follows) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({place.offset, cell, 1});
+    }
+  }
+}
+
+std::string_view StoredLayout::CopyPooled(const unsigned char* slot, const TextPool& texts,
+                                          unsigned char* scratch) {
+  uint32_t number;
+  std::memcpy(&number, slot, sizeof number);
+  const std::string_view text = texts.Text(number);
+  std::memcpy(scratch, text.data(), text.size());
+  return std::string_view(reinterpret_cast<const char*>(scratch), text.size());
+}
+
+void StoredLayout::Unpack(const unsigned char* stored, unsigned char* out,
+                          const TextPool& texts) const {
+  for (const NumberRun& run : narrow_runs_) {
+    const unsigned char* from = stored + run.stored;
+    unsigned char* to = out + run.cell;
+    uint32_t i = 0;
+    for (; i + 2 <= run.count; i += 2) {  // two at a time, as one vector conversion
+      float pair[2];
+      std::memcpy(pair, from + i * sizeof(float), sizeof pair);
+      const double wide[2] = {pair[0], pair[1]};
+      std::memcpy(to + i * RecordFormat::kCellSize, wide, sizeof wide);
+    }
+    if (i < run.count) {
+      float narrow;
+      std::memcpy(&narrow, from + i * sizeof(float), sizeof narrow);
+      const double value = narrow;
+      std::memcpy(to + i * RecordFormat::kCellSize, &value, sizeof value);
+    }
+  }
+  for (const NumberRun& run : wide_runs_) {
+    for (uint32_t i = 0; i < run.count; ++i) {
+      const size_t offset = i * RecordFormat::kCellSize;
+      std::memcpy(out + run.cell + offset, stored + run.stored + offset, RecordFormat::kCellSize);
+    }
+  }
+  for (const TextPlace& place : texts_) {
+    const unsigned char* slot = stored + place.stored;
+    unsigned char* area = out + place.area;
+    std::memset(out + place.cell, 0, kTextSlot);
+    ClearBytes(area, place.area_size);
+    size_t length;
+    if (IsPooled(slot)) {
+      uint32_t number;
+      std::memcpy(&number, slot, sizeof number);
+      std::string_view text = texts.Text(number);
+      std::memcpy(area, text.data(), text.size());
+      length = text.size();
+    } else {
+      std::memcpy(area, slot, kTextSlot);  // a text area holds at least eight bytes
+      length = InlineLength(slot);
+    }
+    area[place.area_size - 1] = static_cast<unsigned char>(length);
+  }
+}
+
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
   stored_fields_.resize(static_cast<size_t>(format_.field_count()));
   for (int number = 1; number <= format_.field_count(); ++number) {
@@ -186,19 +233,14 @@ void KeyedTable::Lay() {
   key_size_ = 0;
   for (int number = 1; number <= format_.field_count(); ++number) {
     StoredField& field = stored_fields_[number - 1];
-    field.offset = offset;
+    field.offset = static_cast<uint16_t>(offset);
     offset += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
     if (number == format_.key_fields()) key_size_ = offset;
   }
   stored_size_ = offset;
-  text_places_.clear();
-  for (int number : text_fields_) {
-    const RecordFormat::Field& field = format_.field(number);
-    text_places_.push_back({stored_fields_[number - 1].offset, RecordFormat::CellOffset(number),
-                            field.offset, field.area});
-  }
   all_numbers_ = PlacesFrom(1);
   value_numbers_ = PlacesFrom(format_.key_fields() + 1);
+  layouts_.push_back(std::make_unique<StoredLayout>(format_, stored_fields_));
 }
 
 KeyedTable::NumberPlaces KeyedTable::PlacesFrom(int first_field) const {
@@ -334,35 +376,8 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
   return true;
 }
 
-// Writes every byte of `out`, whatever it held before.
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
-  for (const NumberPlace& place : all_numbers_.narrow) {
-    float narrow;
-    std::memcpy(&narrow, stored + place.stored, sizeof narrow);
-    const double value = narrow;
-    std::memcpy(out + place.cell, &value, sizeof value);
-  }
-  for (const NumberPlace& place : all_numbers_.wide) {
-    std::memcpy(out + place.cell, stored + place.stored, RecordFormat::kCellSize);
-  }
-  for (const TextPlace& place : text_places_) {
-    const unsigned char* slot = stored + place.stored;
-    unsigned char* area = out + place.area;
-    std::memset(out + place.cell, 0, kTextSlot);
-    ClearBytes(area, place.area_size);
-    size_t length;
-    if (IsPooled(slot)) {
-      uint32_t number;
-      std::memcpy(&number, slot, sizeof number);
-      std::string_view text = texts_.Text(number);
-      std::memcpy(area, text.data(), text.size());
-      length = text.size();
-    } else {
-      std::memcpy(area, slot, kTextSlot);  // a text area holds at least eight bytes
-      length = InlineLength(slot);
-    }
-    area[place.area_size - 1] = static_cast<unsigned char>(length);
-  }
+  layouts_.back()->Unpack(stored, out, texts_);
 }
 
 // Texts compare as their zero-padded bytes would: byte by byte as unsigned, a text before any

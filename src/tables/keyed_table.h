@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -92,6 +94,137 @@ class IndexSlots {
   size_t size_ = 0;
 };
 
+namespace table_internal {
+
+// A text in a stored record takes eight bytes: a text of up to seven characters stands there
+// itself, zero-padded; a longer one is its number in the text pool, marked by a last byte of
+// 0xFF. Either way a text has exactly one form, so equal texts have equal bytes.
+inline constexpr size_t kTextSlot = 8;
+inline constexpr size_t kInlineText = kTextSlot - 1;
+inline constexpr unsigned char kPooledMark = 0xFF;
+
+inline bool IsPooled(const unsigned char* slot) {
+  return slot[kTextSlot - 1] == kPooledMark;
+}
+
+// The length of a text that stands in its slot itself: the place of the first zero byte.
+inline size_t InlineLength(const unsigned char* slot) {
+  uint64_t word;
+  std::memcpy(&word, slot, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // The lowest byte flagged is the first zero byte; an inline slot always ends in one.
+    return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
+  } else {
+    return static_cast<size_t>(static_cast<const unsigned char*>(std::memchr(slot, 0, kTextSlot)) -
+                               slot);
+  }
+}
+
+// A float near `value`, and in `mismatch` bits that are set when it is not `value` itself, bit
+// for bit.
+inline float NarrowNumber(double value, uint64_t* mismatch) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  constexpr uint64_t kFloatMax = std::bit_cast<uint64_t>(double{std::numeric_limits<float>::max()});
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // Only a value within a float's range is converted, since beyond it that would be undefined;
+  // an infinity or a NaN is not, and so mismatches.
+  const double in_range = (bits & ~kSign) <= kFloatMax ? value : 0.0;
+  const float narrow = static_cast<float>(in_range);
+  *mismatch |= std::bit_cast<uint64_t>(static_cast<double>(narrow)) ^ bits;
+  return narrow;
+}
+
+}  // namespace table_internal
+
+// Where the fields of a table's stored records sit and in what form. A table keeps every layout
+// it has had for as long as it lives, so a copy of a stored record made in one layout (a fetched
+// record buffer's) is told apart from the records of the next by the layout's address alone.
+class StoredLayout {
+ public:
+  // A field's place in a stored record.
+  struct Place {
+    uint16_t offset = 0;
+    bool narrow = false;  // a number kept as a float
+    bool is_text = false;
+  };
+  // A number field's offsets in a stored record and in the callers' form.
+  struct NumberPlace {
+    uint32_t stored, cell;
+  };
+  // The number fields, narrow and wide, of all fields or of those after the key.
+  struct NumberPlaces {
+    std::vector<NumberPlace> narrow, wide;
+  };
+  struct TextPlace {
+    // Offsets of a text field's slot in a stored record, of its cell and area in the callers'
+    // form, and the area's size.
+    size_t stored, cell, area, area_size;
+  };
+
+  StoredLayout(const RecordFormat& format, std::vector<Place> places);
+
+  // Bytes of a stored record, and of its key fields, which lead it.
+  size_t size() const { return size_; }
+  size_t key_size() const { return key_size_; }
+
+  // The number in field `number` of the stored record `stored`.
+  double Number(const unsigned char* stored, int number) const {
+    const Place field = places_[number - 1];
+    if (field.narrow) {
+      float value;
+      std::memcpy(&value, stored + field.offset, sizeof value);
+      return value;
+    }
+    double value;
+    std::memcpy(&value, stored + field.offset, sizeof value);
+    return value;
+  }
+  // Puts `value` into number field `number` of `stored`; false, writing nothing, when the field
+  // keeps floats and `value` is not one.
+  bool PutNumber(unsigned char* stored, int number, double value) const {
+    const Place field = places_[number - 1];
+    if (field.narrow) {
+      uint64_t mismatch = 0;
+      const float narrow = table_internal::NarrowNumber(value, &mismatch);
+      if (mismatch != 0) return false;
+      std::memcpy(stored + field.offset, &narrow, sizeof narrow);
+      return true;
+    }
+    std::memcpy(stored + field.offset, &value, sizeof value);
+    return true;
+  }
+  // The text in field `number` of `stored`, whose longer texts are in `texts`: a view of
+  // `stored` for a short text, else of a copy of the text made at `scratch`, which takes up to
+  // 255 characters.
+  std::string_view Text(const unsigned char* stored, int number, const TextPool& texts,
+                        unsigned char* scratch) const {
+    const unsigned char* slot = stored + places_[number - 1].offset;
+    if (!table_internal::IsPooled(slot)) {
+      return std::string_view(reinterpret_cast<const char*>(slot),
+                              table_internal::InlineLength(slot));
+    }
+    return CopyPooled(slot, texts, scratch);
+  }
+  // Writes every byte of `out`, the record `stored` in the callers' form.
+  void Unpack(const unsigned char* stored, unsigned char* out, const TextPool& texts) const;
+
+ private:
+  // Number fields next to each other and of one form: `count` cells from `cell` in the callers'
+  // form, their values from `stored` on in a stored record.
+  struct NumberRun {
+    uint32_t stored, cell, count;
+  };
+
+  static std::string_view CopyPooled(const unsigned char* slot, const TextPool& texts,
+                                     unsigned char* scratch);
+
+  std::vector<Place> places_;  // by field number - 1
+  std::vector<NumberRun> narrow_runs_, wide_runs_;
+  std::vector<TextPlace> texts_;
+  size_t size_ = 0, key_size_ = 0;
+};
+
 // An in-memory table with a unique primary key over its leading fields and one cursor.
 // Records are appended to an arena in their stored form: each text in eight bytes, itself when
 // short and otherwise as its number in the table's text pool; a number in four bytes, as a
@@ -104,6 +237,8 @@ class IndexSlots {
 class KeyedTable {
  public:
   explicit KeyedTable(RecordFormat format);
+  KeyedTable(const KeyedTable&) = delete;
+  KeyedTable& operator=(const KeyedTable&) = delete;
 
   const RecordFormat& format() const { return format_; }
   size_t size() const { return count_; }
@@ -144,6 +279,32 @@ class KeyedTable {
     SortOrder();
     if (!current_ || distance >= count_ - current_position_) return false;
     Unpack(RecordAt(OrderAt(current_position_ + distance)), out);
+    return true;
+  }
+  // The layout of the records as they are stored now; it stays valid for the table's life.
+  const StoredLayout& layout() const { return *layouts_.back(); }
+  // Copies the current record in its stored form, layout().size() bytes, into `out`; false
+  // when there is none.
+  bool CopyCurrent(unsigned char* out) const {
+    if (!current_) return false;
+    std::memcpy(out, RecordAt(*current_), stored_size_);
+    return true;
+  }
+  // The same for the record `distance` places after the current one in key order.
+  bool CopyAhead(size_t distance, unsigned char* out) {
+    SortOrder();
+    if (!current_ || distance >= count_ - current_position_) return false;
+    std::memcpy(out, RecordAt(OrderAt(current_position_ + distance)), stored_size_);
+    return true;
+  }
+  // Replaces the fields after the key of the current record by those of `stored`; false when
+  // there is no current record.
+  // REQUIRES: `stored` is in layout(), carries the current record's key bit for bit and holds
+  // no text but its own or those of this table's pool (a copy of the current record whose
+  // fields after the key have been changed through layout()).
+  bool RewriteCurrentStored(const unsigned char* stored) {
+    if (!current_) return false;
+    std::memcpy(RecordAt(*current_) + key_size_, stored + key_size_, stored_size_ - key_size_);
     return true;
   }
   // The number of the current record, the same for as long as the cursor stays on it.
@@ -200,33 +361,15 @@ class KeyedTable {
     return chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * stored_size_;
   }
 
-  // Where and how a field sits in a stored record.
-  struct StoredField {
-    size_t offset = 0;
-    bool narrow = false;  // a number kept as a float
-    bool is_text = false;
-  };
-  // A number field's offsets in a stored record and in the callers' form.
-  struct NumberPlace {
-    uint32_t stored, cell;
-  };
-  // The number fields, narrow and wide, of all fields or of those after the key.
-  struct NumberPlaces {
-    std::vector<NumberPlace> narrow, wide;
-  };
-  // Offsets, sizes and places from the fields' widths in `stored_fields_`.
+  using StoredField = StoredLayout::Place;
+  using NumberPlace = StoredLayout::NumberPlace;
+  using NumberPlaces = StoredLayout::NumberPlaces;
+  using TextPlace = StoredLayout::TextPlace;
+  // Offsets, sizes and places from the fields' widths in `stored_fields_`, and a new layout.
   void Lay();
   NumberPlaces PlacesFrom(int first_field) const;
   double StoredNumber(const unsigned char* stored, int number) const {
-    const StoredField& field = stored_fields_[number - 1];
-    if (field.narrow) {
-      float value;
-      std::memcpy(&value, stored + field.offset, sizeof value);
-      return value;
-    }
-    double value;
-    std::memcpy(&value, stored + field.offset, sizeof value);
-    return value;
+    return layout().Number(stored, number);
   }
   // Widens every narrow field from `first_field` on that cannot hold its value in `record`,
   // moving the stored records to the new form. Throws std::bad_alloc, leaving the table as it
@@ -271,17 +414,13 @@ class KeyedTable {
   void Sort();
 
   RecordFormat format_;
-  std::vector<int> text_fields_;        // numbers of the text fields, in order
-  std::vector<int> value_text_fields_;  // and of those after the key
-  struct TextPlace {
-    // Offsets of a text field's slot in a stored record, of its cell and area in the callers'
-    // form, and the area's size.
-    size_t stored, cell, area, area_size;
-  };
+  std::vector<int> text_fields_;              // numbers of the text fields, in order
+  std::vector<int> value_text_fields_;        // and of those after the key
   std::vector<StoredField> stored_fields_;    // by field number - 1
   NumberPlaces all_numbers_, value_numbers_;  // of all number fields, and of those after the key
-  std::vector<TextPlace> text_places_;        // of the text fields, in order
-  size_t key_size_ = 0;                       // bytes of the key's fields in a stored record
+  // Every layout the records have had, the last one theirs now.
+  std::vector<std::unique_ptr<const StoredLayout>> layouts_;
+  size_t key_size_ = 0;  // bytes of the key's fields in a stored record
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up

@@ -270,6 +270,96 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
   EXPECT_EQ(Buffer(), "4 X 8 -3");
 }
 
+// A fetch copies the record as stored and decodes a field only when it is read; numbers set on
+// the fetched buffer go into that copy when their stored form holds them. Whatever is set, read,
+// stored by another buffer or widened between a fetch and the rewrite, the fields read and
+// written are those of the plain field operations.
+TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
+  struct Case {
+    const char* what;
+    void (*change)(Engine&, TableHandle, RecordHandle fetched, RecordHandle other);
+    const char* walk;
+  } cases[] = {
+      {"nothing set", [](Engine&, TableHandle, RecordHandle, RecordHandle) {},
+       "1 short 0.5|2 a longer text 1.5|3 x 2.5"},
+      {"a float",
+       [](Engine& e, TableHandle, RecordHandle r, RecordHandle) { e.PXFldSetNum(r, 3, -4); },
+       "1 short 0.5|2 a longer text -4|3 x 2.5"},
+      {"a number no float holds, read back before the rewrite",
+       [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
+         e.PXFldSetNum(r, 3, 0.1);
+         double value = 0;
+         e.PXFldGetNum(r, 3, &value);
+         EXPECT_EQ(value, 0.1);
+       },
+       "1 short 0.5|2 a longer text 0.1|3 x 2.5"},
+      {"the field widened by another buffer's store after the fetch",
+       [](Engine& e, TableHandle t, RecordHandle r, RecordHandle other) {
+         e.PXFldSetNum(other, 1, 4);
+         e.PXFldSetNum(other, 3, 1e-9);
+         ASSERT_EQ(e.PXRecStore(t, other), kPxSuccess);
+         e.PXFldSetNum(r, 3, 7);
+       },
+       "1 short 0.5|2 a longer text 7|3 x 2.5|4  1e-09"},
+      {"the texts swapped, long for short",
+       [](Engine& e, TableHandle, RecordHandle r, RecordHandle) { e.PXFldSetText(r, 2, "tiny"); },
+       "1 short 0.5|2 tiny 1.5|3 x 2.5"},
+      {"a new longer text through an access",
+       [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
+         Engine::FieldAccess fields;
+         ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
+         EXPECT_EQ(fields.GetText(2), "a longer text");
+         EXPECT_EQ(fields.GetNum(3), 1.5);
+         fields.SetNum(3, 0.1);
+         EXPECT_EQ(fields.GetNum(3), 0.1);
+         fields.SetCleanText(2, "another long one");
+         EXPECT_EQ(fields.GetText(2), "another long one");
+       },
+       "1 short 0.5|2 another long one 0.1|3 x 2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static const char* const kNames[] = {"num", "text", "value"};
+    static const char* const kTypes[] = {"N", "A20", "N"};
+    static const int16_t kKey[] = {1};
+    Engine engine;
+    TableHandle table = 0;
+    RecordHandle record = 0, other = 0;
+    ASSERT_EQ(engine.PXInit(), kPxSuccess);
+    ASSERT_EQ(engine.PXTblCreate("t", 3, kNames, kTypes), kPxSuccess);
+    ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
+    ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
+    ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+    ASSERT_EQ(engine.PXBufAttach(table, &other), kPxSuccess);
+    for (int num : {3, 1, 2}) {
+      engine.PXFldSetNum(record, 1, num);
+      engine.PXFldSetText(record, 2, num == 1 ? "short" : num == 2 ? "a longer text" : "x");
+      engine.PXFldSetNum(record, 3, num - 0.5);
+      ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
+    }
+    engine.PXTblToFirst(table);
+    engine.PXTblToNext(table);
+    ASSERT_EQ(engine.PXRecFetch(table, record), kPxSuccess);
+    c.change(engine, table, record, other);
+    EXPECT_EQ(engine.PXRecRewrite(table, record), kPxSuccess);
+    std::string walk;
+    engine.PXTblToFirst(table);
+    for (int r = engine.PXRecFetch(table, record); r == 0;
+         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+      double num = 0, value = 0;
+      char text[25] = "";
+      engine.PXFldGetNum(record, 1, &num);
+      engine.PXFldGetText(record, 2, sizeof text, text);
+      engine.PXFldGetNum(record, 3, &value);
+      char line[100];
+      std::snprintf(line, sizeof line, "%g %s %.9g", num, text,
+                    value);  // 0.1 as a float: 0.100000001
+      walk += (walk.empty() ? "" : "|") + std::string(line);
+    }
+    EXPECT_EQ(walk, c.walk);
+  }
+}
+
 TEST_F(EngineTest, LookAheadAndHintsLeaveTheWalkAndTheTable) {
   for (int num : {5, 1, 4, 2, 3}) Store(num, "A", 0, num * 10);  // out of key order
   RecordHandle ahead = 0;
