@@ -439,28 +439,49 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
   return true;
 }
 
+// A key is hashed by adding each field's cell to a running sum, mixed by one multiplication and
+// rotation, and spreading the sum's bits at the end: a key of one field is a different sum for
+// every cell, and no two fields' cells cancel unless the sums of the fields before happen to
+// differ by exactly the difference of the next ones.
+uint64_t KeyedTable::AddToKeyHash(uint64_t hash, uint64_t cell) {
+  return std::rotl((hash + cell) * 0x9e3779b97f4a7c15ULL, 27);
+}
+
+// A number's cell as the hash takes it: -0 as 0 and every NaN as one, as they are one key.
+uint64_t KeyedTable::NumberCell(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  if (value == 0) return 0;
+  return value == value ? bits : 0x7ff8000000000000ULL;
+}
+
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
-  for (int number = 1; number <= format_.key_fields(); ++number) {
-    const StoredField& field = stored_fields_[number - 1];
+  const int key_fields = format_.key_fields();
+  for (int number = 1; number <= key_fields; ++number) {
+    const StoredField field = stored_fields_[number - 1];
     uint64_t cell;
-    if (field.narrow) {
+    if (field.is_text) {  // equal texts have equal slots
+      std::memcpy(&cell, stored + field.offset, sizeof cell);
+    } else if (field.narrow) {
       float narrow;
       std::memcpy(&narrow, stored + field.offset, sizeof narrow);
-      cell = std::bit_cast<uint64_t>(static_cast<double>(narrow));
+      cell = NumberCell(narrow);
     } else {
-      std::memcpy(&cell, stored + field.offset, sizeof cell);
+      double wide;
+      std::memcpy(&wide, stored + field.offset, sizeof wide);
+      cell = NumberCell(wide);
     }
-    hash = MixCell(hash, field.is_text, cell);
+    hash = AddToKeyHash(hash, cell);
   }
-  return hash;
+  return SpreadBits(hash);
 }
 
 bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) const {
   uint64_t sum = 0;
-  for (int number = 1; number <= format_.key_fields(); ++number) {
+  const int key_fields = format_.key_fields();
+  for (int number = 1; number <= key_fields; ++number) {
     uint64_t cell;
-    if (format_.field(number).is_text) {
+    if (stored_fields_[number - 1].is_text) {
       std::string_view text = format_.GetText(record, number);
       if (text.size() <= kInlineText) {
         std::memcpy(&cell, text.data(), sizeof cell);  // a text area holds at least eight bytes
@@ -472,26 +493,12 @@ bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) cons
         std::memcpy(&cell, slot, sizeof cell);
       }
     } else {
-      std::memcpy(&cell, record + RecordFormat::CellOffset(number), sizeof cell);
+      cell = NumberCell(format_.GetNumber(record, number));
     }
-    sum = MixKeyCell(sum, number, cell);
+    sum = AddToKeyHash(sum, cell);
   }
-  *hash = sum;
+  *hash = SpreadBits(sum);
   return true;
-}
-
-uint64_t KeyedTable::MixKeyCell(uint64_t hash, int number, uint64_t cell) const {
-  return MixCell(hash, format_.field(number).is_text, cell);
-}
-
-uint64_t KeyedTable::MixCell(uint64_t hash, bool is_text, uint64_t cell) {
-  if (!is_text) {  // equal texts have equal cells; numbers may not
-    double value;
-    std::memcpy(&value, &cell, sizeof value);
-    if (value == 0) cell = 0;  // -0 and 0 are one key
-    if (std::isnan(value)) cell = 0x7ff8000000000000ULL;
-  }
-  return MixHash(hash, cell);
 }
 
 bool KeyedTable::AfterLast(const unsigned char* record) const {

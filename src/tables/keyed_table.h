@@ -398,8 +398,8 @@ class KeyedTable {
   // The hash that the key of `record`, in the callers' form, has once stored; false when a key
   // text is not in the pool.
   bool HashRecordKey(const unsigned char* record, uint64_t* hash) const;
-  uint64_t MixKeyCell(uint64_t hash, int number, uint64_t cell) const;
-  static uint64_t MixCell(uint64_t hash, bool is_text, uint64_t cell);
+  static uint64_t AddToKeyHash(uint64_t hash, uint64_t cell);
+  static uint64_t NumberCell(double value);
   // Whether `record` comes after the last record stored, while the table is in key order.
   bool AfterLast(const unsigned char* record) const;
 
