@@ -175,14 +175,14 @@ class SeparatedScan {
 // The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
 // so no white space comes before the number.
 double DecimalNumber(std::string_view text) {
-  // A token of one to three digits, as most serials are, is that number exactly.
-  const char* const digits = text.data();
+  // A token of three digits, as most serials are, is that number.
   if (text.size() == 3) {
-    const unsigned hundreds = DigitValue(digits[0]), tens = DigitValue(digits[1]),
-                   ones = DigitValue(digits[2]);
+    const unsigned hundreds = DigitValue(text[0]), tens = DigitValue(text[1]),
+                   ones = DigitValue(text[2]);
     if (hundreds <= 9 && tens <= 9 && ones <= 9) return hundreds * 100 + tens * 10 + ones;
   }
   float value = 0;
+  if (ScanShortDecimal(text, &value)) return value;
   ScanFloat(text.data(), text.data() + text.size(), &value);
   return value;
 }

@@ -52,6 +52,36 @@ inline const char* ScanInteger(const char* first, const char* last, int64_t* val
 // The value that strtof gives for the decimal number [first, last), which ScanFloat has matched.
 float DecimalValue(const char* first, const char* last);
 
+// Powers of ten up to 10^10, each exact in single precision.
+inline constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                              1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The whole of `text` as "%f" reads it when it is short and plain, as serials and frequencies
+// mostly are: at most 8 characters, digits (at least one) and at most one decimal point, the
+// digits as an integer within 2^24. False, leaving `value`, for any other text.
+inline bool ScanShortDecimal(std::string_view text, float* value) {
+  if (text.size() > 8) return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  uint32_t mantissa = 0;
+  unsigned digit;
+  for (; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+  size_t digits = static_cast<size_t>(p - text.data());
+  size_t decimals = 0;
+  if (p != end) {
+    if (*p != '.') return false;
+    const char* const fraction = ++p;
+    for (; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+    if (p != end) return false;
+    decimals = static_cast<size_t>(end - fraction);
+    digits += decimals;
+  }
+  if (digits == 0 || mantissa > (uint32_t{1} << 24)) return false;
+  // As in ScanFloat: the integer and the power of ten are exact, and one division rounds.
+  *value = static_cast<float>(mantissa) / kFloatPowersOfTen[decimals];
+  return true;
+}
+
 // "%f" at `first` itself in single precision, rounded as strtof rounds: an optional sign,
 // digits with an optional decimal point (at least one digit) and an optional exponent (e,
 // optional sign, digits). A number too large becomes infinite. Returns the end of the number,
@@ -60,10 +90,8 @@ inline const char* ScanFloat(const char* first, const char* last, float* value) 
   // Integers up to 2^24 and powers of ten up to 10^10 are exact in single precision, and any
   // 19 decimal digits fit in 64 bits.
   constexpr uint64_t kFastMantissa = uint64_t{1} << 24;
-  constexpr size_t kFastDecimals = 10;
+  constexpr size_t kFastDecimals = std::size(kFloatPowersOfTen) - 1;
   constexpr size_t kExactDigits = 19;
-  static constexpr float kPowersOfTen[kFastDecimals + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   const char* p = first;
   bool negative = false;
   if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -100,7 +128,7 @@ inline const char* ScanFloat(const char* first, const char* last, float* value) 
     // Both the integer and the power of ten are exact in single precision, and one division
     // rounds correctly: the value strtof gives. A short number such as 3.5 or 14.005 takes
     // this way.
-    const float number = static_cast<float>(mantissa) / kPowersOfTen[decimals];
+    const float number = static_cast<float>(mantissa) / kFloatPowersOfTen[decimals];
     *value = negative ? -number : number;
   } else {
     *value = DecimalValue(first, p);

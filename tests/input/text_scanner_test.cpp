@@ -203,14 +203,54 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
     bool read = scan.ReadFloat(&value);
     char* end = nullptr;
     float expected = std::strtof(text.c_str(), &end);
+    // The short way, where it takes the text, gives the same.
+    float short_value = value;
+    ScanShortDecimal(text, &short_value);
     if (!read || !scan.rest().empty() || *end != '\0' ||
-        std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected)) {
+        std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected) ||
+        std::bit_cast<uint32_t>(short_value) != std::bit_cast<uint32_t>(expected)) {
       if (++mismatches < 10) {
         ADD_FAILURE() << text << ": read " << std::hexfloat << value << ", strtof " << expected;
       }
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// The short way takes only whole short plain decimals; everything else is left to ScanFloat.
+TEST(TextScannerTest, ShortDecimalsTakeOnlyPlainShortTexts) {
+  struct Case {
+    const char* text;
+    const char* read;  // "%g" of the value, or "no"
+  } cases[] = {
+      {"3.500", "3.5"},
+      {"14.005", "14.005"},
+      {"599", "599"},
+      {"5.", "5"},
+      {".5", "0.5"},
+      {"0", "0"},
+      {"16777216", "1.67772e+07"},
+      {"", "no"},
+      {".", "no"},
+      {"16777217", "no"},
+      {"123456789", "no"},
+      {"1.2.3", "no"},
+      {"-1", "no"},
+      {"+1", "no"},
+      {"1e5", "no"},
+      {"1A", "no"},
+      {"A1", "no"},
+      {"1 2", "no"},
+      {"1.5E", "no"},
+  };
+  for (const Case& c : cases) {
+    float value = 0;
+    char read[32] = "no";
+    if (ScanShortDecimal(c.text, &value)) {
+      std::snprintf(read, sizeof read, "%g", static_cast<double>(value));
+    }
+    EXPECT_STREQ(read, c.read) << "text: \"" << c.text << "\"";
+  }
 }
 
 }  // namespace
