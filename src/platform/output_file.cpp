@@ -6,8 +6,27 @@
 
 namespace zelk {
 
-OutputFile::OutputFile(std::unique_ptr<UnseenFile> file) : file_(std::move(file)) {
-  if (file_ != nullptr) buffer_.resize(kBufferSize);
+OutputFile::OutputFile() {
+  line_end_[0] = '\r';
+  line_end_[1] = '\n';
+  line_end_size_ = 2;
+}
+
+OutputFile::OutputFile(std::unique_ptr<UnseenFile> file) : OutputFile() {
+  file_ = std::move(file);
+  if (file_ != nullptr) TakeBuffer();
+}
+
+void OutputFile::TakeBuffer() {
+  buffer_.resize(kBufferSize);
+  room_ = buffer_.data();
+  room_end_ = room_ + buffer_.size();
+}
+
+void OutputFile::DropBuffer() {
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  room_ = room_end_ = nullptr;
 }
 
 bool OutputFile::Create(const std::string& path) {
@@ -15,7 +34,7 @@ bool OutputFile::Create(const std::string& path) {
   failed_ = false;
   std::unique_ptr<UnseenFile> file = CreateUnseenFile(path);
   if (file == nullptr) return false;
-  buffer_.resize(kBufferSize);
+  TakeBuffer();
   file_ = std::move(file);
   return true;
 }
@@ -23,17 +42,17 @@ bool OutputFile::Create(const std::string& path) {
 bool OutputFile::Append(std::string_view text) {
   while (!text.empty() && !failed_) {
     if (text.front() == '\n') {
-      if (buffer_.size() - used_ < 2 && !Flush()) break;
-      buffer_[used_++] = '\r';
-      buffer_[used_++] = '\n';
+      if (room_end_ - room_ < 2 && !Flush()) break;
+      *room_++ = '\r';
+      *room_++ = '\n';
       text.remove_prefix(1);
       continue;
     }
-    if (used_ == buffer_.size() && !Flush()) break;
+    if (room_ == room_end_ && !Flush()) break;
     size_t line_end = text.find('\n');
-    size_t run = std::min(std::min(line_end, text.size()), buffer_.size() - used_);
-    std::memcpy(buffer_.data() + used_, text.data(), run);
-    used_ += run;
+    size_t run = std::min({line_end, text.size(), static_cast<size_t>(room_end_ - room_)});
+    std::memcpy(room_, text.data(), run);
+    room_ += run;
     text.remove_prefix(run);
   }
   return !failed_;
@@ -41,23 +60,36 @@ bool OutputFile::Append(std::string_view text) {
 
 bool OutputFile::AppendLine(std::string_view line) {
   if (failed_) return false;
-  if (buffer_.size() - used_ < line.size() + 2) {
+  if (static_cast<size_t>(room_end_ - room_) < line.size() + 2) {
     Append(line);
     return Append("\n");
   }
-  char* out = buffer_.data() + used_;
-  if (!line.empty()) std::memcpy(out, line.data(), line.size());
-  out[line.size()] = '\r';
-  out[line.size() + 1] = '\n';
-  used_ += line.size() + 2;
+  if (!line.empty()) std::memcpy(room_, line.data(), line.size());
+  room_ += line.size();
+  *room_++ = '\r';
+  *room_++ = '\n';
   return true;
+}
+
+void OutputFile::MakeLineRoom() {
+  if (buffer_.empty()) {
+    failed_ = true;  // not open: the lines go nowhere
+    TakeBuffer();
+  }
+  Flush();
+  room_ = buffer_.data();  // after a failed write, what the buffer held is dropped
 }
 
 bool OutputFile::Flush() {
   if (failed_) return false;
-  if (used_ == 0) return true;
-  if (file_ == nullptr || !file_->Write(std::string_view(buffer_.data(), used_))) failed_ = true;
-  used_ = 0;
+  if (file_ == nullptr) {
+    failed_ = true;  // closed: nothing can be written
+    return false;
+  }
+  const auto used = static_cast<size_t>(room_ - buffer_.data());
+  if (used == 0) return true;
+  if (!file_->Write(std::string_view(buffer_.data(), used))) failed_ = true;
+  room_ = buffer_.data();
   return !failed_;
 }
 
@@ -75,15 +107,14 @@ PublishResult OutputFile::Publish() {
   } else {
     file_.reset();
   }
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  DropBuffer();
   return result;
 }
 
 void OutputFile::Discard() {
   if (file_ != nullptr) file_->Discard();
   file_.reset();
-  used_ = 0;
+  if (!buffer_.empty()) room_ = buffer_.data();
 }
 
 }  // namespace zelk

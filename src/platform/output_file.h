@@ -53,15 +53,16 @@ std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
 void IgnoreFileSizeSignal();
 
 // A file written as MS-DOS text: every "\n" becomes CR LF. The bytes are collected in a large
-// buffer, written with one write per full buffer, and the file takes its name only in
-// Publish(), when it is complete. The first failure is sticky: later appends do nothing, and
-// Publish() reports kFailed. Whatever ends an OutputFile that was not published (a failure,
-// an exception, Discard, the destructor) leaves no file behind.
+// buffer, where lines begun with BeginLine are built in place, written with one write per full
+// buffer, and the file takes its name only in Publish(), when it is complete. The first failure is
+// sticky: later appends do nothing, and Publish() reports kFailed. Whatever ends an OutputFile that
+// was not published (a failure, an exception, Discard, the destructor) leaves no file behind.
 class OutputFile final : public TextOutput {
  public:
   static constexpr size_t kBufferSize = 1 << 18;
+  static_assert(kBufferSize >= kLineRoom + kMaxLineEnd);
 
-  OutputFile() = default;
+  OutputFile();
   // Writes into `file`; tests stage a failing one here.
   explicit OutputFile(std::unique_ptr<UnseenFile> file);
   OutputFile(const OutputFile&) = delete;
@@ -88,10 +89,15 @@ class OutputFile final : public TextOutput {
   // Drops the unpublished file and everything buffered. Afterwards the object is closed.
   void Discard();
 
+ protected:
+  void MakeLineRoom() override;
+
  private:
+  void TakeBuffer();
+  void DropBuffer();
+
   std::unique_ptr<UnseenFile> file_;
-  std::vector<char> buffer_;
-  size_t used_ = 0;
+  std::vector<char> buffer_;  // room_ is where the next byte goes
   bool failed_ = false;
 };
 

@@ -10,6 +10,17 @@ bool TextOutput::AppendLine(std::string_view line) {
   return Append("\n");
 }
 
+void TextOutput::MakeLineRoom() {
+  if (scratch_ == nullptr) scratch_ = std::make_unique<char[]>(kLineRoom + kMaxLineEnd);
+  room_ = scratch_.get();
+  room_end_ = room_ + kLineRoom + kMaxLineEnd;
+}
+
+void TextOutput::EndScratchLine(char* end) {
+  AppendLine(std::string_view(scratch_.get(), static_cast<size_t>(end - scratch_.get())));
+  room_ = scratch_.get();
+}
+
 bool TextOutput::Printf(const char* format, ...) {
   char small[512];
   va_list args;

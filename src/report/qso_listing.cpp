@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "platform/count_up.h"
@@ -27,6 +26,35 @@ constexpr int kListingYearBase = 2000;
 constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemarkWidth = 4;
 // Room for one line: every number at its longest, the texts and the separators.
 constexpr size_t kLineCapacity = 8 * kNumberTextCapacity + 256;
+static_assert(kLineCapacity <= TextOutput::kLineRoom);
+
+// Four characters for each whole number below Limit, as `text` writes it into a char[4].
+template <int Limit, typename Text>
+constexpr auto FourCharacterTexts(Text text) {
+  struct Table {
+    char entries[Limit][4];
+  } table{};
+  for (int n = 0; n < Limit; ++n) text(n, table.entries[n]);
+  return table;
+}
+
+// Writes `n` in decimal so that it ends just before text[end], at least `digits` digits.
+constexpr void DigitsBefore(char* text, int end, int n, int digits) {
+  for (int i = 0; n > 0 || i < digits; ++i, n /= 10) text[--end] = static_cast<char>('0' + n % 10);
+}
+
+// A serial below 10000 as "%4s" writes the text of "%4.0f" (from 1000 on) or "%03.0f".
+constexpr auto kSerialTexts = FourCharacterTexts<10000>([](int n, char* text) {
+  text[0] = ' ';
+  DigitsBefore(text, 4, n, 3);
+});
+
+// Points below 1000 as "%3.0f" writes them, and the blank after them.
+constexpr auto kPointTexts = FourCharacterTexts<1000>([](int n, char* text) {
+  text[0] = text[1] = text[2] = ' ';
+  text[3] = ' ';
+  DigitsBefore(text, 3, n, 1);
+});
 
 char* AppendText(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
@@ -36,13 +64,6 @@ char* AppendText(char* out, std::string_view text) {
 // "%02d", mostly two digits.
 char* AppendTwoDigits(char* out, int value) {
   return AppendIntegerField<2, true>(out, value);
-}
-
-// `text` padded on the right with blanks to `width` ("%-Ws"): the blanks first, then the text
-// over them. REQUIRES: `out` has room for `width` characters.
-char* AppendLeft(char* out, std::string_view text, size_t width) {
-  std::memset(out, ' ', width);
-  return std::max(AppendText(out, text), out + width);
 }
 
 // Moves what was written from `start` on to the right, blanks before, to `width` ("%Ws").
@@ -55,31 +76,117 @@ char* PadRight(char* start, char* end, size_t width) {
   return start + width;
 }
 
-// "%4.0f" from 1000 on, else at least three digits with leading zeros; then "%4s".
-inline char* AppendSerial(char* out, double serial) {
+// "%4s" of a serial that the table does not hold.
+char* AppendLongSerial(char* out, double serial) {
   uint32_t whole = 0;
-  if (IsSmallWhole(serial, 100000, &whole)) {
-    // The usual serials, whole numbers below 100000: the first digits, then two pairs.
-    if (whole >= 10000) {
-      *out++ = static_cast<char>('0' + whole / 10000);
-      std::memcpy(out, kDigitPairs + 2 * (whole / 100 % 100), 2);
-    } else if (whole >= 1000) {
-      std::memcpy(out, kDigitPairs + 2 * (whole / 100), 2);
-    } else {
-      out[0] = ' ';
-      out[1] = static_cast<char>('0' + whole / 100);
-    }
-    std::memcpy(out + 2, kDigitPairs + 2 * (whole % 100), 2);
-    return out + 4;
-  }
+  if (IsSmallWhole(serial, int64_t{1} << 31, &whole)) return AppendDecimal(out, whole);
   char* end =
       serial >= 1000 ? AppendFixed(out, serial, 4, 0) : AppendFixed(out, serial, 3, 0, true);
   return PadRight(out, end, kSerialWidth);
 }
 
+// "%4s " of the serial's text: "%4.0f" from 1000 on, else "%03.0f".
+inline char* AppendSerial(char* out, double serial) {
+  uint32_t whole = 0;
+  if (IsSmallWhole(serial, 10000, &whole)) {
+    std::memcpy(out, kSerialTexts.entries[whole], 4);
+    out += 4;
+  } else {
+    out = AppendLongSerial(out, serial);
+  }
+  *out = ' ';
+  return out + 1;
+}
+
+// AppendSerial for the serials sent, which mostly count up by one from the QSO before: the
+// text is kept and counted up in place.
+class SerialCounter {
+ public:
+  char* Append(char* out, double serial) {
+    if (serial == value_ + 1 && CountUpText()) {
+      value_ = serial;
+      std::memcpy(out, text_, sizeof text_);
+      return out + length_;
+    }
+    char* end = AppendSerial(out, serial);
+    length_ = static_cast<size_t>(end - out);
+    uint32_t whole = 0;
+    // Kept when it is digits, with a blank before from 0 to 999, and the blank after.
+    const bool kept = length_ <= sizeof text_ && IsSmallWhole(serial, 1000000, &whole);
+    value_ = kept ? serial : kNothingKept;
+    if (kept) std::memcpy(text_, out, sizeof text_);
+    return end;
+  }
+
+ private:
+  static constexpr double kNothingKept = -2;  // one more than it is no serial that is kept
+
+  // Counts the kept digits up by one: " 099" to " 100", " 999" to "1000". False, leaving
+  // digits to be made again, when the count needs one character more.
+  bool CountUpText() {
+    char* digit = text_ + length_ - 2;  // the last, before the blank
+    while (*digit == '9') {
+      *digit = '0';
+      if (digit == text_) return false;
+      --digit;
+    }
+    *digit = *digit == ' ' ? '1' : static_cast<char>(*digit + 1);
+    return true;
+  }
+
+  char text_[8] = {};
+  size_t length_ = 0;
+  double value_ = kNothingKept;
+};
+
+// "%-15s " of a call, the call's characters copied in at most two moves: calls are mostly
+// four to seven characters long.
+inline char* AppendCall(char* out, std::string_view call) {
+  const char* text = call.data();
+  const size_t n = call.size();
+  if (n > kCallWidth) {
+    std::memcpy(out, text, n);
+    out[n] = ' ';
+    return out + n + 1;
+  }
+  std::memcpy(out, "                ", kCallWidth + 1);
+  if (n >= 8) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) out[i] = text[i];
+  }
+  return out + kCallWidth + 1;
+}
+
+// "%-12s " of the latitude's and longitude's texts.
+inline char* AppendPosition(char* out, double latitude, double longitude) {
+  std::memset(out, ' ', kPositionWidth + 1);
+  char* end = AppendDegrees(out, latitude, 'n', 's');
+  end = AppendDegrees(end, longitude, 'o', 'w');
+  if (end <= out + kPositionWidth) return out + kPositionWidth + 1;
+  *end = ' ';
+  return end + 1;
+}
+
+// "%3.0f " of the points.
+inline char* AppendPoints(char* out, double points) {
+  uint32_t whole = 0;
+  if (IsSmallWhole(points, 1000, &whole)) {
+    std::memcpy(out, kPointTexts.entries[whole], 4);
+    return out + 4;
+  }
+  out = AppendFixedField<3, 0>(out, points);
+  *out = ' ';
+  return out + 1;
+}
+
 // "%-4s" of the remark's text, chosen without a branch: the remarks follow no pattern.
 // REQUIRES: `out` has room for 8 characters.
-char* AppendRemark(char* out, double remark) {
+inline char* AppendRemark(char* out, double remark) {
   size_t index = kRemarkValid;
   index = remark == kRemarkDuplicate ? kRemarkDuplicate : index;
   index = remark == kRemarkBadCoordinates ? kRemarkBadCoordinates : index;
@@ -87,101 +194,157 @@ char* AppendRemark(char* out, double remark) {
   return out + kRemarkLengths[index];
 }
 
-// The start of a line as far as the frequency: date, time and mode. Consecutive QSOs mostly
-// share their minute, and the text of the line before stays in the buffer.
-struct LinePrefix {
-  DateFields date;
-  int16_t hours = 0, minutes = 0;
-  size_t length = 0;  // 0 while no line has been written
-  bool Matches(const DateTimeState& state) const {
-    return length != 0 && state.date.day == date.day && state.date.month == date.month &&
-           state.date.year == date.year && state.clock.hours_int == hours &&
-           state.clock.minutes_int == minutes;
-  }
-};
+// "%3d", then blanks to four characters: the remark's place holds the band change number.
+char* AppendBandChange(char* out, int32_t number) {
+  char* end = AppendIntegerField<3>(out, number);
+  for (size_t n = static_cast<size_t>(end - out); n < kRemarkWidth; ++n) *end++ = ' ';
+  return end;
+}
 
-// "%4.1f" of the frequency, its text kept for the next QSO: most share their band with the QSO
-// before.
-struct FrequencyText {
-  uint64_t bits = 0;
-  char text[8] = {};
-  size_t length = 0;  // 0 while no text is kept
-
-  char* Append(char* out, double freq) {
-    const auto freq_bits = std::bit_cast<uint64_t>(freq);
-    if (length != 0 && freq_bits == bits) {
-      std::memcpy(out, text, sizeof text);
-      return out + length;
+// The start of a line: date, time, mode, frequency and the blank after them. Consecutive QSOs
+// mostly share their day, their minute and their band, so the text is kept and only its
+// changed parts made again. A time of whole seconds on the day of the last split is not split
+// again: its hours and minutes are those that the split would give, read off the seconds since
+// the day began, and the split is left to Finish.
+class LineHead {
+ public:
+  // Writes the head of a line for a QSO at `time` on `freq`. REQUIRES: `out` has room for
+  // kLineCapacity characters.
+  char* Append(char* out, double time, double freq, DateTimeState& date_time) {
+    uint64_t rest_of_day = 0;
+    const bool same_day = InKeptDay(time, &rest_of_day);
+    if (same_day) {
+      unsplit_time_ = time;
+      const auto minute = static_cast<uint32_t>(rest_of_day / 60);
+      if (minute != minute_of_day_) SetClock(minute);
+    } else {
+      Split(time, date_time);
     }
-    char* end = AppendFixedField<4, 1>(out, freq);
-    const auto written = static_cast<size_t>(end - out);
-    bits = freq_bits;
-    length = written <= sizeof text ? written : 0;
-    if (length != 0) std::memcpy(text, out, sizeof text);
-    return end;
+    unsplit_ = same_day;
+    if (std::bit_cast<uint64_t>(freq) == freq_bits_ && length_ != 0) {
+      std::memcpy(out, text_, kKeptLength);
+      return out + length_;
+    }
+    return Remake(out, freq);
   }
+
+  // Leaves `date_time` as a split of every time given to Append would have left it.
+  void Finish(DateTimeState& date_time) const {
+    if (unsplit_) SplitTimeValue(unsplit_time_, date_time);
+  }
+
+ private:
+  // Where the hours begin in the date part: "HH:MM CW   " ends it.
+  static constexpr size_t kClockFromEnd = 11;
+  // The longest head that is kept: most are 26 characters long.
+  static constexpr size_t kKeptLength = 32;
+
+  // True for whole seconds on the day of the last split, with the seconds since it began.
+  bool InKeptDay(double time, uint64_t* rest_of_day) const {
+    if (std::bit_cast<uint64_t>(time) >= date_time_internal::kWholeSecondsLimitBits) {
+      return false;  // also negative values and NaN
+    }
+    const auto seconds = static_cast<uint64_t>(time);
+    *rest_of_day = seconds - day_start_;
+    return *rest_of_day < 86400 && static_cast<double>(seconds) == time;
+  }
+
+  // Writes the hours and minutes of `minute` (of the kept day) into the kept texts.
+  void SetClock(uint32_t minute) {
+    minute_of_day_ = minute;
+    const size_t at = date_length_ - kClockFromEnd;
+    for (char* text : {date_text_ + at, text_ + at}) {
+      std::memcpy(text, kDigitPairs + 2 * (minute / 60), 2);
+      std::memcpy(text + 3, kDigitPairs + 2 * (minute % 60), 2);
+    }
+  }
+
+  void Split(double time, DateTimeState& date_time);
+  char* Remake(char* out, double freq);
+
+  // The text of the last head, when it fits (length_ > 0), and the frequency it shows; as
+  // long as the date part, so that SetClock may always write to both.
+  char text_[48] = {};
+  size_t length_ = 0;
+  uint64_t freq_bits_ = 0;
+  // The date, time and mode of the last split. When it split whole seconds, the start of their
+  // day in seconds and the minute of the day that the text shows; else a start that no time
+  // matches.
+  char date_text_[48] = {};
+  size_t date_length_ = 0;
+  uint64_t day_start_ = uint64_t{1} << 63;
+  uint32_t minute_of_day_ = 0;
+  // The time of the last Append when it was not split.
+  double unsplit_time_ = 0;
+  bool unsplit_ = false;
 };
 
-char* AppendPrefix(char* p, const DateTimeState& state) {
-  p = AppendTwoDigits(p, state.date.day);
+void LineHead::Split(double time, DateTimeState& date_time) {
+  SplitTimeValue(time, date_time);
+  char* p = date_text_;
+  p = AppendTwoDigits(p, date_time.date.day);
   *p++ = '-';
-  p = AppendTwoDigits(p, state.date.month);
+  p = AppendTwoDigits(p, date_time.date.month);
   *p++ = '-';
-  p = AppendTwoDigits(p, state.date.year - kListingYearBase);
+  p = AppendTwoDigits(p, date_time.date.year - kListingYearBase);
   p = AppendText(p, "  ");
-  p = AppendTwoDigits(p, state.clock.hours_int);
+  p = AppendTwoDigits(p, date_time.clock.hours_int);
   *p++ = ':';
-  p = AppendTwoDigits(p, state.clock.minutes_int);
-  return AppendText(p, " CW   ");
+  p = AppendTwoDigits(p, date_time.clock.minutes_int);
+  p = AppendText(p, " CW   ");
+  date_length_ = static_cast<size_t>(p - date_text_);
+  length_ = 0;
+  day_start_ = uint64_t{1} << 63;
+  if (std::bit_cast<uint64_t>(time) < date_time_internal::kWholeSecondsLimitBits) {
+    const auto seconds = static_cast<uint64_t>(time);
+    if (static_cast<double>(seconds) == time) {
+      day_start_ = seconds - seconds % 86400;
+      minute_of_day_ = static_cast<uint32_t>(seconds % 86400 / 60);
+    }
+  }
+}
+
+char* LineHead::Remake(char* out, double freq) {
+  std::memcpy(out, date_text_, sizeof date_text_);
+  char* p = AppendFixedField<4, 1>(out + date_length_, freq);
+  *p++ = ' ';
+  const auto length = static_cast<size_t>(p - out);
+  freq_bits_ = std::bit_cast<uint64_t>(freq);
+  length_ = length <= kKeptLength ? length : 0;
+  if (length_ != 0) std::memcpy(text_, out, sizeof text_);
+  return p;
 }
 
 }  // namespace
 
 void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes) {
+  namespace f = database_field;
   out.Append(kHeader);
+  Engine::FieldAccess qso;
+  if (engine.PXBufAccess(database.record, &qso) != kPxSuccess) return;
   double previous_freq = 0;
-  std::string line(kLineCapacity, '\0');
-  LinePrefix prefix;
-  FrequencyText frequency;
-  ForEachQso(engine, database, [&](const QsoRecord& qso) {
-    if (qso.Nr == 1) previous_freq = qso.Freq;
-    SplitTimeValue(qso.Time, date_time);
-    char* p = line.data();
-    if (prefix.Matches(date_time)) {
-      p += prefix.length;
-    } else {
-      p = AppendPrefix(p, date_time);
-      prefix = {date_time.date, date_time.clock.hours_int, date_time.clock.minutes_int,
-                static_cast<size_t>(p - line.data())};
-    }
-    p = frequency.Append(p, qso.Freq);
-    *p++ = ' ';
-    p = AppendLeft(p, qso.Call, kCallWidth);
-    *p++ = ' ';
-    p = AppendSerial(p, qso.my1);
-    *p++ = ' ';
-    p = AppendSerial(p, qso.ur1);
-    *p++ = ' ';
-    char* position = p;
-    std::memset(position, ' ', kPositionWidth);
-    p = AppendDegrees(p, qso.ur2, 'n', 's');
-    p = AppendDegrees(p, qso.ur3, 'o', 'w');
-    p = std::max(p, position + kPositionWidth);
-    *p++ = ' ';
-    p = AppendFixedField<3, 0>(p, qso.point);
-    *p++ = ' ';
-    if (qso.Freq != previous_freq) {
+  LineHead head;
+  SerialCounter sent;
+  WalkTable(engine, database, [&] {
+    const double freq = qso.GetNum(f::kFreq);
+    if (qso.GetNum(f::kNr) == 1) previous_freq = freq;
+    char* p = head.Append(out.BeginLine(), qso.GetNum(f::kTime), freq, date_time);
+    p = AppendCall(p, qso.GetText(f::kCall));
+    p = sent.Append(p, qso.GetNum(f::kMy1));
+    p = AppendSerial(p, qso.GetNum(f::kUr1));
+    p = AppendPosition(p, qso.GetNum(f::kUr2), qso.GetNum(f::kUr3));
+    p = AppendPoints(p, qso.GetNum(f::kPoint));
+    if (freq != previous_freq) {
       CountUp(band_changes);
-      char* number = p;
-      p = AppendIntegerField<3>(p, band_changes);
-      for (size_t n = static_cast<size_t>(p - number); n < kRemarkWidth; ++n) *p++ = ' ';
-      previous_freq = qso.Freq;
+      p = AppendBandChange(p, band_changes);
+      previous_freq = freq;
     } else {
-      p = AppendRemark(p, qso.remark);
+      p = AppendRemark(p, qso.GetNum(f::kRemark));
     }
-    out.AppendLine(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
+    out.EndLine(p);
   });
+  head.Finish(date_time);
 }
 
 }  // namespace zelk

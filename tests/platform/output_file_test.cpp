@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -130,6 +131,38 @@ TEST(OutputFileTest, WholeLinesEndInCrLfAcrossBuffers) {
   }
 }
 
+TEST(OutputFileTest, LinesBuiltInPlaceEndInCrLfAcrossBuffers) {
+  // Lines of every length up to the room, mixed with appends of either kind.
+  const std::vector<size_t> lengths = {0, 1, 75, 2, TextOutput::kLineRoom, 80, 13};
+  StagedLog log;
+  OutputFile out(Staged(&log));
+  std::string text;
+  for (size_t i = 0; text.size() < 3 * OutputFile::kBufferSize; ++i) {
+    const std::string line(lengths[i % lengths.size()], static_cast<char>('a' + i % 26));
+    char* room = out.BeginLine();
+    std::memcpy(room, line.data(), line.size());
+    out.EndLine(room + line.size());
+    text += line + "\n";
+    if (i % 5 == 0) {
+      ASSERT_TRUE(out.Append("b\nc"));
+      ASSERT_TRUE(out.AppendLine("d"));
+      text += "b\ncd\n";
+    }
+  }
+  ASSERT_EQ(out.Publish(), PublishResult::kPublished);
+  EXPECT_EQ(log.bytes, WithCrLf(text));
+  // A buffer is written when a line might not fit in what is left of it.
+  ASSERT_GE(log.writes.size(), 4u);
+  for (size_t i = 0; i + 1 < log.writes.size(); ++i) {
+    EXPECT_GE(log.writes[i], OutputFile::kBufferSize - TextOutput::kLineRoom - 2);
+  }
+  // Once closed, the lines go nowhere.
+  char* room = out.BeginLine();
+  out.EndLine(room);
+  EXPECT_FALSE(out.ok());
+  EXPECT_EQ(out.Publish(), PublishResult::kFailed);
+}
+
 TEST(OutputFileTest, WritesWholeBuffersAcrossLineEnds) {
   const std::string text = ManyLines(3 * OutputFile::kBufferSize + 12345);
   for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, text.size()}) {
@@ -160,6 +193,10 @@ TEST(OutputFileTest, AFailedWriteIsStickyAndNothingIsPublished) {
     for (size_t at = 0; at < text.size(); at += 1000) {
       if (!ok) ++appends_after_failure;
       ok = out.Append(std::string_view(text).substr(at, 1000));
+      // and a line built in place, which goes nowhere once a write has failed
+      char* room = out.BeginLine();
+      std::memcpy(room, "line", 4);
+      out.EndLine(room + 4);
     }
     EXPECT_FALSE(ok) << capacity;
     EXPECT_FALSE(out.ok());

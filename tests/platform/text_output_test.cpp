@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 namespace {
@@ -27,15 +29,28 @@ class PlainOutput final : public TextOutput {
   std::string text_;
 };
 
-TEST(TextOutputTest, AppendLineAddsALineEnd) {
+// Writes `line` in the room that BeginLine gives and ends it there.
+void LineInPlace(TextOutput& out, std::string_view line) {
+  char* room = out.BeginLine();
+  std::memcpy(room, line.data(), line.size());
+  out.EndLine(room + line.size());
+}
+
+TEST(TextOutputTest, AppendLineAndLinesBuiltInPlaceAddALineEnd) {
+  const std::string longest(TextOutput::kLineRoom, 'y');
   PlainOutput plain;
   StringOutput string;
   for (TextOutput* out : {static_cast<TextOutput*>(&plain), static_cast<TextOutput*>(&string)}) {
     EXPECT_TRUE(out->AppendLine("a b"));
     EXPECT_TRUE(out->AppendLine(""));
+    LineInPlace(*out, "c");
+    EXPECT_TRUE(out->Append("d"));
+    LineInPlace(*out, "");
+    LineInPlace(*out, longest);
   }
-  EXPECT_EQ(plain.text_, "a b\n\n");
-  EXPECT_EQ(string.text(), "a b\n\n");
+  const std::string expected = "a b\n\nc\nd\n" + longest + "\n";
+  EXPECT_EQ(plain.text_, expected);
+  EXPECT_EQ(string.text(), expected);
   plain.ok = false;
   EXPECT_FALSE(plain.AppendLine("c"));
 }

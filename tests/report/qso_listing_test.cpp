@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/qso_tables.h"
@@ -140,6 +141,49 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
   testing::QsoTables qsos;
   qsos.Store(cases);
   EXPECT_EQ(Listing(qsos), PrintfListing(qsos));
+}
+
+TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
+  // Sent serials counting up by one across every change of length, with breaks: a repeat, a
+  // step back, a fraction, -0 and a jump; times stepping across minutes, hours and days in
+  // whole seconds, with a fraction and a negative time among them.
+  std::vector<double> serials;
+  for (double start : {0.0, 95.0, 995.0, 9995.0, 99995.0, 999995.0, 9999995.0}) {
+    for (int i = 0; i < 10; ++i) serials.push_back(start + i);
+  }
+  for (double odd : {7.0, 7.0, 6.0, 7.5, 8.0, -0.0, 1.0, 2.0, 2147483647.0, 2147483648.0}) {
+    serials.push_back(odd);
+  }
+  const double day = ComposeTimeValue(730559, 0, 0, 0);
+  std::vector<double> times;
+  for (double t = day - 130; t < day + 3 * 3600; t += 97) times.push_back(t);
+  times.insert(times.begin() + 40, {day + 59.5, day + 60, -61, day + 86399, day + 86400 * 2});
+  // Received serials and points take every value that the tables of their texts hold, and
+  // some beyond.
+  std::vector<QsoRecord> records;
+  for (size_t i = 0; i < 10050; ++i) {
+    const auto n = static_cast<double>(i);
+    records.push_back({n + 1, times[i % times.size()], 7, "C", serials[i % serials.size()], n, 1, 1,
+                       static_cast<double>(i % 1100), 0});
+  }
+  testing::QsoTables qsos;
+  qsos.Store(records);
+  StringOutput out;
+  DateTimeState date_time;
+  int32_t band_changes = 0;
+  WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
+  EXPECT_EQ(out.text(), PrintfListing(qsos));
+  // The date and clock as the split of the last QSO's time leaves them.
+  DateTimeState last;
+  SplitTimeValue(records.back().Time, last);
+  EXPECT_EQ(date_time.day_number, last.day_number);
+  EXPECT_EQ(std::tie(date_time.date.day, date_time.date.month, date_time.date.year),
+            std::tie(last.date.day, last.date.month, last.date.year));
+  EXPECT_EQ(
+      std::tie(date_time.clock.hours, date_time.clock.minutes, date_time.clock.seconds,
+               date_time.clock.hours_int, date_time.clock.minutes_int, date_time.clock.seconds_int),
+      std::tie(last.clock.hours, last.clock.minutes, last.clock.seconds, last.clock.hours_int,
+               last.clock.minutes_int, last.clock.seconds_int));
 }
 
 TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
