@@ -32,11 +32,11 @@ void CountBandChange(Engine& engine, const WorkTable& jumps, double from, double
 constexpr int kLookAhead = 8;
 
 // The clock hour of a time value as SplitTimeValue finds it, for the hint only: a wrong hour
-// costs time, never a result.
+// costs time, never a result. In whole seconds, so that no division waits on another.
 double HintHour(double time_value) {
-  constexpr double kSecondsPerDay = 86400, kSecondsPerHour = 3600;
-  double day = std::trunc(time_value / kSecondsPerDay);
-  return std::floor((time_value - kSecondsPerDay * day) / kSecondsPerHour);
+  if (!(time_value >= 0 && time_value < 0x1p62)) return -1;  // no time of a log: no hint
+  const auto seconds = static_cast<uint64_t>(time_value);
+  return static_cast<double>(seconds % 86400 / 3600);
 }
 
 // Looks ahead in the walk of `database` and tells `doubles` which key it will be asked for.
