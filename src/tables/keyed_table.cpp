@@ -347,18 +347,22 @@ bool KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
   return true;
 }
 
-bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const {
-  for (int number = 1; number <= format_.key_fields(); ++number) {
-    const StoredField& field = stored_fields_[number - 1];
+bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const {
+  uint64_t sum = 0;
+  const int key_fields = format_.key_fields();
+  for (int number = 1; number <= key_fields; ++number) {
+    const StoredField field = stored_fields_[number - 1];
     unsigned char* slot = out + field.offset;
-    if (!format_.field(number).is_text) {
+    if (!field.is_text) {
       const double value = format_.GetNumber(record, number);
-      uint64_t mismatch = 0;
-      const float narrow = NarrowNumber(value, &mismatch);
+      // The hash of a stored float widened again: the same value, so the same cell.
+      sum = AddToKeyHash(sum, NumberCell(value));
       if (!field.narrow) {
         std::memcpy(slot, &value, sizeof value);
         continue;
       }
+      uint64_t mismatch = 0;
+      const float narrow = NarrowNumber(value, &mismatch);
       // Every value stored in the field is a float, and none a NaN: no record has this one.
       if (mismatch != 0) return false;
       std::memcpy(slot, &narrow, sizeof narrow);
@@ -367,12 +371,16 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out) const 
     std::string_view text = format_.GetText(record, number);
     if (text.size() <= kInlineText) {
       std::memcpy(slot, text.data(), kTextSlot);
-      continue;
+    } else {
+      std::optional<uint32_t> pooled = texts_.Find(text);
+      if (!pooled) return false;
+      PutPooled(slot, *pooled);
     }
-    std::optional<uint32_t> pooled = texts_.Find(text);
-    if (!pooled) return false;
-    PutPooled(slot, *pooled);
+    uint64_t cell;
+    std::memcpy(&cell, slot, sizeof cell);
+    sum = AddToKeyHash(sum, cell);
   }
+  *hash = SpreadBits(sum);
   return true;
 }
 
@@ -517,9 +525,9 @@ bool KeyedTable::Insert(const unsigned char* record) {
   std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
   if (!in_order) {
     if (!indexed_) BuildIndex();
-    if (PackKey(record, key_scratch_.data())) {
-      hash = HashStored(key_scratch_.data());
-      if (FindIndexed(key_scratch_.data(), *hash)) return false;
+    if (uint64_t packed_hash; PackKey(record, key_scratch_.data(), &packed_hash)) {
+      hash = packed_hash;
+      if (FindIndexed(key_scratch_.data(), packed_hash)) return false;
     }
     sorted_ = false;
   }
@@ -656,8 +664,9 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
   if (!sorted_ && fields == format_.key_fields()) {
     // A whole key names at most one record, which the index finds without sorting; the
     // position in key order is found when a walk goes on from it.
-    if (!PackKey(key, key_scratch_.data())) return false;
-    std::optional<uint32_t> id = FindIndexed(key_scratch_.data(), HashStored(key_scratch_.data()));
+    uint64_t hash;
+    if (!PackKey(key, key_scratch_.data(), &hash)) return false;
+    std::optional<uint32_t> id = FindIndexed(key_scratch_.data(), hash);
     if (!id) return false;
     current_ = id;
     return true;

@@ -385,9 +385,10 @@ class KeyedTable {
   bool PackNumbers(const NumberPlaces& places, const unsigned char* record,
                    unsigned char* out) const;
   void PackText(const unsigned char* record, int number, unsigned char* out);
-  // Packs the key fields of `record` into `out`; false when a key text is not in the pool,
-  // so that no stored record can have this key.
-  bool PackKey(const unsigned char* record, unsigned char* out) const;
+  // Packs the key fields of `record` into `out`, and sets `hash` to that of the packed key;
+  // false when a key text is not in the pool or a key number is no float where the field keeps
+  // floats, so that no stored record can have this key.
+  bool PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const;
   void Unpack(const unsigned char* stored, unsigned char* out) const;
   // Key order between two stored records, and between a stored record and one in the
   // callers' form, over the first `fields` key fields.
