@@ -202,27 +202,54 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
   return 0;
 }
 
-// True when `token` is the date token that `memo` holds. A date of 8 to 16 characters, as
-// most are, is compared as two overlapping 8-byte words, without a library call.
-bool MemoHolds(const DateMemo& memo, std::string_view token) {
-  if (memo.size != token.size()) return false;
-  const size_t size = token.size();
-  if (size < 8 || size > 16) return std::string_view(memo.token, size) == token;
-  uint64_t memo_head, memo_tail, head, tail;
-  std::memcpy(&memo_head, memo.token, 8);
-  std::memcpy(&memo_tail, memo.token + size - 8, 8);
-  std::memcpy(&head, token.data(), 8);
-  std::memcpy(&tail, token.data() + size - 8, 8);
-  return ((memo_head ^ head) | (memo_tail ^ tail)) == 0;
+// True when the `size` characters at `a` and at `b` are the same. Up to 16 characters are
+// compared as two overlapping words, without a library call.
+bool SameText(const char* a, const char* b, size_t size) {
+  const auto same = [&](auto word) {
+    decltype(word) a_head, a_tail, b_head, b_tail;
+    constexpr size_t kWord = sizeof word;
+    std::memcpy(&a_head, a, kWord);
+    std::memcpy(&a_tail, a + size - kWord, kWord);
+    std::memcpy(&b_head, b, kWord);
+    std::memcpy(&b_tail, b + size - kWord, kWord);
+    return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+  };
+  if (size > 16) return std::string_view(a, size) == std::string_view(b, size);
+  if (size >= 8) return same(uint64_t{});
+  if (size >= 4) return same(uint32_t{});
+  if (size >= 2) return same(uint16_t{});
+  return size == 0 || *a == *b;
+}
+
+// The frequency of `token` in MHz, as Frequency gives it. A token that `memo` holds gives what
+// it gave before; a short one read without a fault goes into the memo.
+double ReadFrequency(std::string_view token, int log_type, FrequencyForm form, ValueReader& values,
+                     ValueMemo* memo) {
+  if (memo != nullptr && memo->frequency_log_type == log_type &&
+      memo->frequency_size == token.size() &&
+      SameText(memo->frequency_token, token.data(), token.size())) {
+    return memo->frequency;
+  }
+  const int32_t faults_before = values.faults();
+  const double frequency = Frequency(token, form, values);
+  if (memo != nullptr && values.faults() == faults_before &&
+      token.size() <= ValueMemo::kFrequencyCapacity) {
+    memo->frequency_log_type = log_type;
+    memo->frequency_size = static_cast<uint8_t>(token.size());
+    std::copy(token.begin(), token.end(), memo->frequency_token);
+    memo->frequency = frequency;
+  }
+  return frequency;
 }
 
 // Reads day, month and year into the date fields, then the day number; false when the
 // calendar refuses the date. A token that `memo` holds gives what it gave before; one read
 // without a fault goes into the memo.
 bool ReadDate(std::string_view token, size_t number, int log_type, const Layout& layout,
-              ValueReader& values, DateTimeState& date_time, DateMemo* memo) {
+              ValueReader& values, DateTimeState& date_time, ValueMemo* memo) {
   DateFields& date = date_time.date;
-  if (memo != nullptr && memo->log_type == log_type && MemoHolds(*memo, token)) {
+  if (memo != nullptr && memo->log_type == log_type && memo->size == token.size() &&
+      SameText(memo->token, token.data(), token.size())) {
     date = memo->date;
     date_time.day_number = memo->day_number;
     return true;
@@ -340,11 +367,10 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   read.frequency_field = FrequencyFieldName(layout.frequency_form);
   read.frequency_number = layout.frequency;
   values.Reading(read.frequency_field, read.frequency, layout.frequency);
-  qso.Freq = Frequency(read.frequency, layout.frequency_form, values);
+  qso.Freq = ReadFrequency(read.frequency, log_type, layout.frequency_form, values, target.memo);
   read.date = tokens[layout.date];
   read.date_number = layout.date;
-  if (!ReadDate(read.date, layout.date, log_type, layout, values, target.date_time,
-                target.date_memo)) {
+  if (!ReadDate(read.date, layout.date, log_type, layout, values, target.date_time, target.memo)) {
     values.Reading("date", read.date, layout.date);
     values.Fault(LineFault::kBadDate);
   }

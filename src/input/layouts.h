@@ -10,14 +10,22 @@
 
 namespace zelk {
 
-// The last date token that a layout read without a fault, and what it gave: the lines of a
-// log mostly carry the date of the line before, and such a line needs no conversion.
-struct DateMemo {
+// The last date and frequency tokens that a layout read without a fault, and what they gave:
+// the lines of a log mostly carry the date, and often the frequency, of the line before, and
+// such a line needs no conversion of them.
+struct ValueMemo {
+  static constexpr size_t kFrequencyCapacity = 8;
+
   int log_type = 0;  // 0 while it holds no date
   uint8_t size = 0;
   char token[kMaxTokenLength] = {};
   DateFields date;
   int32_t day_number = 0;
+
+  int frequency_log_type = 0;  // 0 while it holds no frequency
+  uint8_t frequency_size = 0;  // at most kFrequencyCapacity
+  char frequency_token[kFrequencyCapacity] = {};
+  double frequency = 0;
 };
 
 // What one log line gives to the layout that reads it.
@@ -25,8 +33,8 @@ struct LayoutTarget {
   QsoRecord& qso;            // Freq, Time, Call, my1 (not in layout 1), ur1, ur2, ur3
   DateTimeState& date_time;  // the date fields and the day number of the line's date
   CoordinateParser& coordinates;
-  LineVerdict& verdict;  // gets each fault the layout finds, and where the values were read
-  DateMemo* date_memo = nullptr;  // kept by a reader of many lines; the values stay the same
+  LineVerdict& verdict;       // gets each fault the layout finds, and where the values were read
+  ValueMemo* memo = nullptr;  // kept by a reader of many lines; the values stay the same
 };
 
 inline constexpr int kLayoutCount = 9;

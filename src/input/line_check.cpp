@@ -18,7 +18,7 @@ void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target, LineV
     return;
   }
   ParseLayout(log_type, text,
-              {target.qso, target.date_time, target.coordinates, verdict, target.date_memo});
+              {target.qso, target.date_time, target.coordinates, verdict, target.memo});
   if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
 
   const QsoRecord& qso = target.qso;

@@ -17,7 +17,7 @@ struct LineCheckTarget {
   QsoRecord& qso;
   DateTimeState& date_time;
   CoordinateParser& coordinates;
-  DateMemo* date_memo = nullptr;  // kept by a reader of many lines, for speed only
+  ValueMemo* memo = nullptr;  // kept by a reader of many lines, for speed only
 };
 
 // Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends

@@ -16,15 +16,15 @@ namespace zelk {
 
 namespace {
 
-// Checks one line as CheckLine does, judging into `verdict` and remembering the last date in
-// `date_memo`: ReadLog keeps both from line to line.
+// Checks one line as CheckLine does, judging into `verdict` and remembering the last date and
+// frequency in `memo`: ReadLog keeps both from line to line.
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               LineVerdict& verdict, DateMemo* date_memo) {
+               LineVerdict& verdict, ValueMemo* memo) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
   const int log_type = settings.log_type;
-  JudgeLine(line, log_type, {qso, context.date_time, context.coordinates, date_memo}, verdict);
+  JudgeLine(line, log_type, {qso, context.date_time, context.coordinates, memo}, verdict);
   const bool numbered = verdict.valid() && !LayoutHasSentSerial(log_type);
   if (numbered) {
     CountUp(log.qso_counter);
@@ -68,13 +68,13 @@ LogOutcome ReadLog(LogReaderContext& context) {
   reader.set_line_number(1);
   context.log.qso_counter = 0;
   LineVerdict verdict;
-  DateMemo date_memo;
+  ValueMemo memo;
   while (!reader.at_end()) {
     reader.ReadLine();
     const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
-    CheckLine(line, reader.line_number(), context, verdict, &date_memo);
+    CheckLine(line, reader.line_number(), context, verdict, &memo);
   }
   return LogOutcome::kRead;
 }

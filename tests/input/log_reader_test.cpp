@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/qso_tables.h"
@@ -280,36 +281,48 @@ struct ReaderRun {
   RecordingReporter reporter;
 };
 
-// A log whose dates repeat, change, turn bad and come back, read whole (the reader remembers
-// the last good date) and line by line by another run (each line on its own): the same
-// events, the same records and the same date fields at the end.
-TEST(LogReaderDatesTest, RemembersDatesAsIfEachLineWereReadAlone) {
+// A log whose dates and frequencies repeat, change, turn bad and come back, read whole (the
+// reader remembers the last good date and frequency) and line by line by another run (each
+// line on its own): the same events, the same records and the same date fields at the end.
+TEST(LogReaderDatesTest, RemembersDatesAndFrequenciesAsIfEachLineWereReadAlone) {
   struct Case {
     int16_t log_type;
     std::vector<const char*> dates;
-    const char* line;  // "%s" for the date
+    std::vector<const char*> frequencies;
+    const char* line;  // "%s" for the frequency, then for the date (the other way in layout 7)
   };
   const Case cases[] = {
       {1,
        {"15-03-2001", "15-03-2001", "31-04-2001", "15-03-2001", "15-3-2001", "15-03-99999",
         "15-03-2001", "16-03-2001", "0-03-2001", "16-03-2001", "15-03-01", "16-03-2002",
         "16-03-0002001", "16-03-0002002", "16-03-000000000002002", "16-03-000000000002003"},
-       "3.5 %s 12:34 N0CALL 599 599 017 55N37E"},
+       {"3.5", "3.5", "3.500", "14.005", "14.005", "3.5", "1e400", "3.5000001", "3.5", "7",
+        "21.3456789", "21.3456789", "21.3"},
+       "%s %s 12:34 N0CALL 599 599 017 55N37E"},
       {2,
        {"15-MAR-01", "15-MAR-01", "15-MARCH-01", "15-MAR-01", "29-FEB-01", "15-MAR-01", "16-MAR-01",
         "16-MAR-70000"},
-       "80 %s 12:34 001 N0CALL * 599 017 55N37E"},
+       {"80", "80", "8", "30", "99999", "99999", "80", "40", "40", "080"},
+       "%s %s 12:34 001 N0CALL * 599 017 55N37E"},
       {6,
        {"15/03/01", "15/03/01", "15-03-01", "15/03/01"},
-       "80 CW %s 1234 001 N0CALL 599 017 55N37E"},
+       {"80", "160", "80"},
+       "%s CW %s 1234 001 N0CALL 599 017 55N37E"},
+      {7,
+       {"15-MAR-01"},
+       {"3512", "3512", "40000", "40000", "3512", "14001", "3450"},
+       "%s 1234 001 %s N0CALL 599 017 55N37E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("log type " + std::to_string(c.log_type));
     std::string log;
     std::vector<std::string> lines;
-    for (size_t i = 0; i < 3 * c.dates.size(); ++i) {
+    for (size_t i = 0; i < 3 * c.dates.size() * c.frequencies.size(); ++i) {
       char line[128];
-      std::snprintf(line, sizeof line, c.line, c.dates[i % c.dates.size()]);
+      const char* frequency = c.frequencies[i % c.frequencies.size()];
+      const char* date = c.dates[i % c.dates.size()];
+      if (c.log_type == 7) std::swap(frequency, date);
+      std::snprintf(line, sizeof line, c.line, frequency, date);
       lines.push_back(line);
       log += lines.back() + "\r\n";
     }
