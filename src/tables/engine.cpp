@@ -200,11 +200,10 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
 }
 
 PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
-  Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
-  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
   if (buffer->stored != nullptr) Unfold(*buffer);
-  return t->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
+  return buffer->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
 }
 
 PXResult Engine::PXTblToFirst(TableHandle table) {
@@ -219,8 +218,6 @@ PXResult Engine::PXTblToNext(TableHandle table) {
   return t->rows->SeekNext() ? kPxSuccess : kPxNoCurrentRecord;
 }
 
-// A buffer belongs to an attached table (detaching a table clears its buffers), so a buffer
-// of the table named is all that a fetch needs to find.
 PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;
@@ -246,11 +243,10 @@ PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int dis
 }
 
 PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
-  Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
-  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
   if (buffer->stored != nullptr) Unfold(*buffer);
-  t->rows->PrefetchKey(buffer->record.data());
+  buffer->rows->PrefetchKey(buffer->record.data());
   return kPxSuccess;
 }
 
@@ -266,25 +262,25 @@ PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_field
 }
 
 PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
-  Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
-  if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable* rows = buffer->rows;
   // Keys never change in a table, so a buffer that holds the current record's key as fetched
   // needs no comparison, and its key fields no packing.
-  if (buffer->key_as_fetched && t->rows->current() == buffer->fetched) {
-    if (buffer->stored == &t->rows->layout()) {
-      t->rows->RewriteCurrentStored(buffer->image.data());  // the fields as they are stored
+  if (buffer->key_as_fetched && rows->current() == buffer->fetched) {
+    if (buffer->stored == &rows->layout()) {
+      rows->RewriteCurrentStored(buffer->image.data());  // the fields as they are stored
       return kPxSuccess;
     }
     if (buffer->stored != nullptr) Unfold(*buffer);
-    t->rows->RewriteCurrentValues(buffer->record.data());
+    rows->RewriteCurrentValues(buffer->record.data());
     return kPxSuccess;
   }
   if (buffer->stored != nullptr) Unfold(*buffer);
-  switch (t->rows->RewriteCurrent(buffer->record.data())) {
+  switch (rows->RewriteCurrent(buffer->record.data())) {
     case KeyedTable::RewriteResult::kDone:
       buffer->key_as_fetched = true;
-      buffer->fetched = *t->rows->current();
+      buffer->fetched = *rows->current();
       return kPxSuccess;
     case KeyedTable::RewriteResult::kNoCurrentRecord:
       return kPxNoCurrentRecord;

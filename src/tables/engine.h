@@ -186,7 +186,9 @@ class Engine {
   // Decodes a buffer filled by a fetch into its callers' form, which holds its fields from then
   // on. REQUIRES: buffer.stored.
   static void Unfold(Buffer& buffer);
-  // The buffer `record` of the attached table `table`, or nullptr for a wrong handle.
+  // The buffer `record` of the attached table `table`, or nullptr for a wrong handle. A buffer
+  // belongs to an attached table (detaching a table clears its buffers), so its `rows` are
+  // those of `table`.
   Buffer* FindBufferOf(TableHandle table, RecordHandle record) {
     Buffer* buffer = FindBuffer(record);
     return buffer != nullptr && buffer->table == table ? buffer : nullptr;
