@@ -212,23 +212,6 @@ PXResult Engine::PXTblToFirst(TableHandle table) {
   return t->rows->SeekFirst() ? kPxSuccess : kPxNoCurrentRecord;
 }
 
-PXResult Engine::PXTblToNext(TableHandle table) {
-  Table* t = FindAttached(table);
-  if (t == nullptr) return kPxInvalidHandle;
-  return t->rows->SeekNext() ? kPxSuccess : kPxNoCurrentRecord;
-}
-
-PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
-  Buffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  KeyedTable& rows = *buffer->rows;
-  if (!rows.CopyCurrent(buffer->image.data())) return kPxNoCurrentRecord;
-  buffer->stored = &rows.layout();
-  buffer->key_as_fetched = true;
-  buffer->fetched = *rows.current();
-  return kPxSuccess;
-}
-
 PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;

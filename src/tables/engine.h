@@ -216,8 +216,8 @@ class Engine {
   std::vector<std::pair<std::string, std::string>> faults_;
 };
 
-// The number accessors are called for every field of every QSO, so they are defined here,
-// where the compiler can inline them into their callers.
+// The number accessors and the steps of a walk are called for every field or every record of
+// every QSO, so they are defined here, where the compiler can inline them into their callers.
 inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
@@ -227,6 +227,23 @@ inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   access->image_ = buffer->image.data();
   access->format_ = buffer->format;
   access->key_fields_ = buffer->format->key_fields();
+  return kPxSuccess;
+}
+
+inline PXResult Engine::PXTblToNext(TableHandle table) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  return t->rows->SeekNext() ? kPxSuccess : kPxNoCurrentRecord;
+}
+
+inline PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable& rows = *buffer->rows;
+  if (!rows.CopyCurrent(buffer->image.data())) return kPxNoCurrentRecord;
+  buffer->stored = &rows.layout();
+  buffer->key_as_fetched = true;
+  buffer->fetched = *rows.current();
   return kPxSuccess;
 }
 
