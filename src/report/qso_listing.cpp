@@ -99,42 +99,49 @@ inline char* AppendSerial(char* out, double serial) {
 }
 
 // AppendSerial for the serials sent, which mostly count up by one from the QSO before: the
-// text is kept and counted up in place.
+// text is kept, and a count that changes only its last digit adds one to that digit.
 class SerialCounter {
  public:
   char* Append(char* out, double serial) {
-    if (serial == value_ + 1 && CountUpText()) {
+    if (serial == value_ + 1 && (text_ & last_digit_mask_) != last_digit_nine_) {
       value_ = serial;
-      std::memcpy(out, text_, sizeof text_);
+      text_ += last_digit_one_;
+      std::memcpy(out, &text_, sizeof text_);
       return out + length_;
     }
     char* end = AppendSerial(out, serial);
-    length_ = static_cast<size_t>(end - out);
-    uint32_t whole = 0;
-    // Kept when it is digits, with a blank before from 0 to 999, and the blank after.
-    const bool kept = length_ <= sizeof text_ && IsSmallWhole(serial, 1000000, &whole);
-    value_ = kept ? serial : kNothingKept;
-    if (kept) std::memcpy(text_, out, sizeof text_);
+    Keep(out, end, serial);
     return end;
   }
 
  private:
   static constexpr double kNothingKept = -2;  // one more than it is no serial that is kept
 
-  // Counts the kept digits up by one: " 099" to " 100", " 999" to "1000". False, leaving
-  // digits to be made again, when the count needs one character more.
-  bool CountUpText() {
-    char* digit = text_ + length_ - 2;  // the last, before the blank
-    while (*digit == '9') {
-      *digit = '0';
-      if (digit == text_) return false;
-      --digit;
+  // Keeps the text from `out` to `end` of `serial` when it is digits, with a blank before them
+  // from 0 to 999, and the blank after.
+  void Keep(const char* out, const char* end, double serial) {
+    length_ = static_cast<size_t>(end - out);
+    uint32_t whole = 0;
+    if (length_ > sizeof text_ || !IsSmallWhole(serial, 1000000, &whole)) {
+      value_ = kNothingKept;
+      return;
     }
-    *digit = *digit == ' ' ? '1' : static_cast<char>(*digit + 1);
-    return true;
+    value_ = serial;
+    std::memcpy(&text_, out, sizeof text_);
+    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1.
+    char mask[sizeof text_] = {}, nine[sizeof text_] = {}, one[sizeof text_] = {};
+    mask[length_ - 2] = '\xff';
+    nine[length_ - 2] = '9';
+    one[length_ - 2] = 1;
+    std::memcpy(&last_digit_mask_, mask, sizeof mask);
+    std::memcpy(&last_digit_nine_, nine, sizeof nine);
+    std::memcpy(&last_digit_one_, one, sizeof one);
   }
 
-  char text_[8] = {};
+  // The kept text's characters, as a word in memory order: a whole word is read and written
+  // at once, as a count changes it.
+  uint64_t text_ = 0;
+  uint64_t last_digit_mask_ = 0, last_digit_nine_ = 0, last_digit_one_ = 0;
   size_t length_ = 0;
   double value_ = kNothingKept;
 };
