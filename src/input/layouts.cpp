@@ -50,6 +50,15 @@ constexpr Layout kLayouts[kLayoutCount] = {
     {8, 0, 4, 1, 2, 5, 6, 7, 8, 3, 0, F::kMegahertz, D::kHyphens, T::kColon, 2000},         // 9
 };
 
+static_assert(
+    [] {
+      for (int log_type = 1; log_type <= kLayoutCount; ++log_type) {
+        if ((kLayouts[log_type - 1].my1 != 0) != LayoutHasSentSerial(log_type)) return false;
+      }
+      return true;
+    }(),
+    "LayoutHasSentSerial names the layouts that read a sent serial");
+
 constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
@@ -174,7 +183,7 @@ class SeparatedScan {
 
 // The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
 // so no white space comes before the number.
-double DecimalNumber(std::string_view text) {
+inline double DecimalNumber(std::string_view text) {
   // A token of three digits, as most serials are, is that number.
   if (text.size() == 3) {
     const unsigned hundreds = DigitValue(text[0]), tens = DigitValue(text[1]),
@@ -204,7 +213,7 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
 
 // True when the `size` characters at `a` and at `b` are the same. Up to 16 characters are
 // compared as two overlapping words, without a library call.
-bool SameText(const char* a, const char* b, size_t size) {
+inline bool SameText(const char* a, const char* b, size_t size) {
   const auto same = [&](auto word) {
     decltype(word) a_head, a_tail, b_head, b_tail;
     constexpr size_t kWord = sizeof word;
@@ -326,10 +335,6 @@ void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader&
 }
 
 }  // namespace
-
-bool LayoutHasSentSerial(int log_type) {
-  return kLayouts[log_type - 1].my1 != 0;
-}
 
 bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   const Layout& layout = kLayouts[log_type - 1];

@@ -48,8 +48,11 @@ inline constexpr int kLayoutCount = 9;
 // REQUIRES: 1 <= log_type <= kLayoutCount.
 bool ParseLayout(int log_type, std::string_view line, LayoutTarget target);
 
-// False for the layouts without a sent serial, whose QSOs take their running number instead.
+// False for the layouts without a sent serial, whose QSOs take their running number instead:
+// layout 1 only, which the layout table is checked against where it is defined.
 // REQUIRES: 1 <= log_type <= kLayoutCount.
-bool LayoutHasSentSerial(int log_type);
+constexpr bool LayoutHasSentSerial(int log_type) {
+  return log_type != 1;
+}
 
 }  // namespace zelk
