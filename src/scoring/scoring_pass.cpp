@@ -10,21 +10,22 @@ namespace zelk {
 
 namespace {
 
-// Counts one change from `from` to `to` in `jumps`.
+// Counts one change from `from` to `to` in `jumps`. Most changes have been seen before, so the
+// pair is looked for first, and stored only when it is new.
 void CountBandChange(Engine& engine, const WorkTable& jumps, double from, double to) {
   namespace f = jumps_field;
   engine.PXFldSetNum(jumps.record, f::kFrom, from);
   engine.PXFldSetNum(jumps.record, f::kTo, to);
-  engine.PXFldSetNum(jumps.record, f::kQSOnumb, 1);
-  if (engine.PXRecStore(jumps.table, jumps.record) != kPxKeyViolation) return;
-  engine.PXFldSetNum(jumps.record, f::kFrom, from);
-  engine.PXFldSetNum(jumps.record, f::kTo, to);
-  engine.PXKeyFind(jumps.table, jumps.record, 2, 0);
-  engine.PXRecFetch(jumps.table, jumps.record);
-  double count = 0;
-  engine.PXFldGetNum(jumps.record, f::kQSOnumb, &count);
-  engine.PXFldSetNum(jumps.record, f::kQSOnumb, count + 1);
-  engine.PXRecRewrite(jumps.table, jumps.record);
+  if (engine.PXKeyFind(jumps.table, jumps.record, 2, 0) == kPxSuccess &&
+      engine.PXRecFetch(jumps.table, jumps.record) == kPxSuccess) {
+    double count = 0;
+    engine.PXFldGetNum(jumps.record, f::kQSOnumb, &count);
+    engine.PXFldSetNum(jumps.record, f::kQSOnumb, count + 1);
+    engine.PXRecRewrite(jumps.table, jumps.record);
+    return;
+  }
+  engine.PXFldSetNum(jumps.record, f::kQSOnumb, 1);  // a failed find leaves the buffer
+  engine.PXRecStore(jumps.table, jumps.record);
 }
 
 // The `doubles` key of the QSO some places ahead in the walk is asked for early, so that the

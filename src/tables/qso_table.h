@@ -33,16 +33,18 @@ void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 // The same through an access to that buffer.
 inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
   namespace f = database_field;
+  // The numbers first: storing the call may write any byte, so the access's places would be
+  // read again for every number after it.
   qso.Nr = fields.GetNum(f::kNr);
   qso.Time = fields.GetNum(f::kTime);
   qso.Freq = fields.GetNum(f::kFreq);
-  qso.Call.assign(fields.GetText(f::kCall));
   qso.my1 = fields.GetNum(f::kMy1);
   qso.ur1 = fields.GetNum(f::kUr1);
   qso.ur2 = fields.GetNum(f::kUr2);
   qso.ur3 = fields.GetNum(f::kUr3);
   qso.point = fields.GetNum(f::kPoint);
   qso.remark = fields.GetNum(f::kRemark);
+  qso.Call.assign(fields.GetText(f::kCall));
 }
 
 // Rewrites the current record of `database` with the point and remark of `qso`; the other
