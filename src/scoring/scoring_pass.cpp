@@ -10,23 +10,43 @@ namespace zelk {
 
 namespace {
 
-// Counts one change from `from` to `to` in `jumps`. Most changes have been seen before, so the
-// pair is looked for first, and stored only when it is new.
-void CountBandChange(Engine& engine, const WorkTable& jumps, double from, double to) {
-  namespace f = jumps_field;
-  engine.PXFldSetNum(jumps.record, f::kFrom, from);
-  engine.PXFldSetNum(jumps.record, f::kTo, to);
-  if (engine.PXKeyFind(jumps.table, jumps.record, 2, 0) == kPxSuccess &&
-      engine.PXRecFetch(jumps.table, jumps.record) == kPxSuccess) {
-    double count = 0;
-    engine.PXFldGetNum(jumps.record, f::kQSOnumb, &count);
-    engine.PXFldSetNum(jumps.record, f::kQSOnumb, count + 1);
-    engine.PXRecRewrite(jumps.table, jumps.record);
-    return;
+// Adds one to the count of the pair in `jumps`, which the buffer holds; false when there is none.
+bool CountAgain(Engine& engine, const WorkTable& jumps) {
+  if (engine.PXKeyFind(jumps.table, jumps.record, 2, 0) != kPxSuccess ||
+      engine.PXRecFetch(jumps.table, jumps.record) != kPxSuccess) {
+    return false;
   }
-  engine.PXFldSetNum(jumps.record, f::kQSOnumb, 1);  // a failed find leaves the buffer
-  engine.PXRecStore(jumps.table, jumps.record);
+  double count = 0;
+  engine.PXFldGetNum(jumps.record, jumps_field::kQSOnumb, &count);
+  engine.PXFldSetNum(jumps.record, jumps_field::kQSOnumb, count + 1);
+  engine.PXRecRewrite(jumps.table, jumps.record);
+  return true;
 }
+
+// Counts band changes in `jumps`. A pair seen before is counted again, a new one is stored with
+// a count of 1; whether a change looks for its pair first or tries to store it first follows
+// what the change before found, as a log tends to go on as it went (the same few frequencies
+// again and again, or a new one each time), so that most changes take one search.
+class BandChangeCounter {
+ public:
+  BandChangeCounter(Engine& engine, const WorkTable& jumps) : engine_(engine), jumps_(jumps) {}
+
+  void Count(double from, double to) {
+    namespace f = jumps_field;
+    engine_.PXFldSetNum(jumps_.record, f::kFrom, from);
+    engine_.PXFldSetNum(jumps_.record, f::kTo, to);
+    if (seen_before_ && CountAgain(engine_, jumps_)) return;
+    engine_.PXFldSetNum(jumps_.record, f::kQSOnumb, 1);
+    const bool taken = engine_.PXRecStore(jumps_.table, jumps_.record) == kPxKeyViolation;
+    if (taken) CountAgain(engine_, jumps_);  // a failed store leaves the buffer
+    seen_before_ = taken;
+  }
+
+ private:
+  Engine& engine_;
+  const WorkTable& jumps_;
+  bool seen_before_ = false;
+};
 
 // The `doubles` key of the QSO some places ahead in the walk is asked for early, so that the
 // loads of the index that its store will make overlap with the work on the QSOs before it.
@@ -94,6 +114,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     engine.PXTblReserve(doubles.table, qsos);
   }
   DoublesHint hint(engine, tables);
+  BandChangeCounter band_changes(engine, tables.jumps);
   int band = 0;  // kept from the record before when a frequency lies in no range
   double previous_freq = 0;
   QsoRecord qso;
@@ -144,7 +165,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
     if (previous_freq != qso.Freq) {
-      CountBandChange(engine, tables.jumps, previous_freq, qso.Freq);
+      band_changes.Count(previous_freq, qso.Freq);
       if (observer != nullptr) observer->BandChange(qso, previous_freq);
     }
     previous_freq = qso.Freq;

@@ -81,6 +81,32 @@ TEST_F(ScoringPassTest, WorkedExample) {
             "X1AA/10 X1AA/11 X1AA/12 X4DD/11 ZELK/11");
 }
 
+// Every change of frequency is counted under its pair, whatever came before: pairs seen again
+// right after each other, a new pair after a run of old ones, and only new pairs.
+TEST_F(ScoringPassTest, BandChangesCountEachPair) {
+  struct Case {
+    std::vector<double> freqs;
+    const char* jumps;
+  } cases[] = {
+      {{3.5, 7, 3.5, 7, 3.5}, "3.5/7/2 7/3.5/2"},
+      {{3.5, 7, 3.5, 7, 14, 3.5, 7}, "3.5/7/3 7/3.5/1 7/14/1 14/3.5/1"},
+      {{1.8, 3.5, 7, 14, 21, 28}, "1.8/3.5/1 3.5/7/1 7/14/1 14/21/1 21/28/1"},
+      {{7, 7, 7}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jumps);
+    engine_ = Engine{};
+    tables_ = WorkTables{};
+    SetUp();
+    std::vector<Qso> qsos;
+    int16_t minute = 0;
+    for (double freq : c.freqs) qsos.push_back({freq, kMarch15, 10, minute++, "X1AA", 55, 37});
+    Score(qsos);
+    namespace j = jumps_field;
+    EXPECT_EQ(Dump(tables_.jumps, {j::kFrom, j::kTo, j::kQSOnumb}), c.jumps);
+  }
+}
+
 TEST_F(ScoringPassTest, CoordinateLimitsArcticCircleAndSpecialCall) {
   struct Case {
     const char* call;
