@@ -32,6 +32,25 @@ inline constexpr auto kDegreeDigits = [] {
   return table;
 }();
 
+// The whole degrees from -999 to 999 as AppendDegrees writes them with these letters: at
+// index 999 + degrees, the text and blanks after it, and the text's length.
+template <char Positive, char Negative>
+inline constexpr auto kWholeDegrees = [] {
+  struct Table {
+    char texts[1999][4];
+    uint8_t lengths[1999];
+  } table{};
+  for (int degrees = -999; degrees <= 999; ++degrees) {
+    char* text = table.texts[999 + degrees];
+    const DigitsAndCount& digits = kDegreeDigits.entries[degrees < 0 ? -degrees : degrees];
+    for (int i = 0; i < 3; ++i) text[i] = digits.digits[i];
+    text[3] = ' ';
+    text[static_cast<int>(digits.count)] = degrees < 0 ? Negative : Positive;
+    table.lengths[999 + degrees] = static_cast<uint8_t>(digits.count + 1);
+  }
+  return table;
+}();
+
 }  // namespace degree_text_internal
 
 // Whole degrees and a letter: `negative` with the value made positive when it is below 0,
@@ -62,7 +81,27 @@ inline char* AppendDegrees(char* out, double value, char positive, char negative
   return out;
 }
 
+// AppendDegrees with the letters fixed, for the writers of many positions: whole degrees from
+// -999 to 999 come ready, letter and all, from a table.
+template <char Positive, char Negative>
+char* AppendDegrees(char* out, double value);
+
 std::string DegreeText(double value, char positive, char negative);
+
+template <char Positive, char Negative>
+inline char* AppendDegrees(char* out, double value) {
+  // Not NaN, and in the range of the table: no conversion below overflows.
+  if (std::fabs(value) < 1000) {
+    const auto whole = static_cast<int32_t>(value);
+    if (static_cast<double>(whole) == value) {  // -0 too, which is 0 with the positive letter
+      const auto& table = degree_text_internal::kWholeDegrees<Positive, Negative>;
+      const auto index = static_cast<size_t>(whole + 999);
+      std::memcpy(out, table.texts[index], 4);
+      return out + table.lengths[index];
+    }
+  }
+  return AppendDegrees(out, value, Positive, Negative);
+}
 
 inline std::string LatitudeText(double latitude) {
   return DegreeText(latitude, 'n', 's');

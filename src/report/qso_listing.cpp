@@ -172,8 +172,8 @@ inline char* AppendCall(char* out, std::string_view call) {
 // "%-12s " of the latitude's and longitude's texts.
 inline char* AppendPosition(char* out, double latitude, double longitude) {
   std::memset(out, ' ', kPositionWidth + 1);
-  char* end = AppendDegrees(out, latitude, 'n', 's');
-  end = AppendDegrees(end, longitude, 'o', 'w');
+  char* end = AppendDegrees<'n', 's'>(out, latitude);
+  end = AppendDegrees<'o', 'w'>(end, longitude);
   if (end <= out + kPositionWidth) return out + kPositionWidth + 1;
   *end = ' ';
   return end + 1;
@@ -251,8 +251,8 @@ class LineHead {
     if (std::bit_cast<uint64_t>(time) >= date_time_internal::kWholeSecondsLimitBits) {
       return false;  // also negative values and NaN
     }
-    const auto seconds = static_cast<uint64_t>(time);
-    *rest_of_day = seconds - day_start_;
+    const auto seconds = static_cast<int64_t>(time);  // from 0 up: one conversion either way
+    *rest_of_day = static_cast<uint64_t>(seconds) - day_start_;
     return *rest_of_day < 86400 && static_cast<double>(seconds) == time;
   }
 

@@ -51,6 +51,9 @@ TEST(DegreeTextTest, NumberAsPrintfWritesIt) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%1.0f%c", magnitude, value < 0 ? 's' : 'n');
     ASSERT_EQ(LatitudeText(value), expected) << value;
+    // The same from the writer with the letters fixed.
+    char listed[kNumberTextCapacity + 4];
+    ASSERT_EQ(std::string(listed, AppendDegrees<'n', 's'>(listed, value)), expected) << value;
   }
 }
 
