@@ -212,19 +212,6 @@ PXResult Engine::PXTblToFirst(TableHandle table) {
   return t->rows->SeekFirst() ? kPxSuccess : kPxNoCurrentRecord;
 }
 
-PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
-  Buffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  if (distance < 0) return kPxInvalidArgument;
-  KeyedTable& rows = *buffer->rows;
-  if (!rows.CopyAhead(static_cast<size_t>(distance), buffer->image.data())) {
-    return kPxNoCurrentRecord;
-  }
-  buffer->stored = &rows.layout();
-  buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
-  return kPxSuccess;
-}
-
 PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;

@@ -247,6 +247,19 @@ inline PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
   return kPxSuccess;
 }
 
+inline PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (distance < 0) return kPxInvalidArgument;
+  KeyedTable& rows = *buffer->rows;
+  if (!rows.CopyAhead(static_cast<size_t>(distance), buffer->image.data())) {
+    return kPxNoCurrentRecord;
+  }
+  buffer->stored = &rows.layout();
+  buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
+  return kPxSuccess;
+}
+
 inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;

@@ -29,13 +29,6 @@ PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord
   return RewriteScore(engine, database, r, qso);
 }
 
-PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
-                      const QsoRecord& qso) {
-  fields.SetNum(database_field::kPoint, qso.point);
-  fields.SetNum(database_field::kRemark, qso.remark);
-  return engine.PXRecRewrite(database.table, database.record);
-}
-
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso) {
   Engine::FieldAccess fields;
   if (engine.PXBufAccess(database.record, &fields) == kPxSuccess) LoadQso(fields, qso);

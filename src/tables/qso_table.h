@@ -51,8 +51,12 @@ inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
 // fields stay as the record buffer holds them. REQUIRES: the buffer holds the current record.
 PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso);
 // The same, setting the fields through `fields`, an access to `database`'s record buffer.
-PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
-                      const QsoRecord& qso);
+inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+                             const QsoRecord& qso) {
+  fields.SetNum(database_field::kPoint, qso.point);
+  fields.SetNum(database_field::kRemark, qso.remark);
+  return engine.PXRecRewrite(database.table, database.record);
+}
 
 // Calls `visit()` once per record of `table`, in key order, with the record fetched into the
 // table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
