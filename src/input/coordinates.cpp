@@ -58,7 +58,7 @@ float DigitsNumber(const char* begin, const char* end, uint64_t value) {
 
 }  // namespace
 
-bool CoordinateParser::ParseCommonForm(std::string_view text) {
+inline bool CoordinateParser::ParseCommonForm(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + std::min(text.size(), kPositionLength);
   uint64_t first_value, second_value;
