@@ -55,6 +55,21 @@ TEST(DosTextReaderTest, ReadsMsDosText) {
   }
 }
 
+// One or two CRs at every place of a text of three blocks of sixteen and a bit, so that each
+// lands at each place of a block, alone or with another in the same block or the next.
+TEST(DosTextReaderTest, DropsCarriageReturnsAtEveryPlace) {
+  std::string plain;
+  for (int i = 0; i < 50; ++i) plain += static_cast<char>('a' + i % 26);
+  for (size_t first = 0; first <= plain.size(); ++first) {
+    for (size_t second = first; second <= plain.size() && second <= first + 17; ++second) {
+      std::string content = plain;
+      content.insert(second, 1, '\r');
+      if (second != first) content.insert(first, 1, '\r');
+      ASSERT_EQ(ReadAll(content), plain) << "CRs before " << first << " and " << second;
+    }
+  }
+}
+
 TEST(DosTextReaderTest, OpensNoFolderAndNoMissingFile) {
   TempFolder folder;
   ASSERT_EQ(mkdir(folder.File("LOGS").c_str(), 0777), 0);
