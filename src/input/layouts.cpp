@@ -387,6 +387,9 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
     read.my1 = tokens[layout.my1];
     read.my1_number = layout.my1;
     qso.my1 = DecimalNumber(read.my1);
+  } else {
+    read.my1 = {};
+    read.my1_number = 0;
   }
   std::string_view position = tokens[layout.position];
   read.position = position;

@@ -36,7 +36,7 @@ struct LineValues {
   std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
   size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
 };
-// LineVerdict::Reset clears each of these fields by name.
+// The layout sets each of these fields by name.
 static_assert(sizeof(LineValues) == 6 * sizeof(std::string_view) + 4 * sizeof(size_t));
 
 // The line check's judgement of one line: valid, or the faults found, in the order the
@@ -45,17 +45,14 @@ struct LineVerdict {
   static constexpr int kMaxProblems = 8;
 
   // Makes the verdict that of a new line of log type `type`, with no faults: the cheap
-  // way, leaving the problem slots that count does not reach as they are.
+  // way, leaving the problem slots that count does not reach, and `read`, as they are.
   void Reset(int type) {
     count = 0;
     kept_faults = 0;
     log_type = type;
     fields_found = fields_needed = 0;
     date = DateFields{};
-    // Field by field: a whole-struct clear is done by a string instruction, slow to start.
-    read.frequency = read.date = read.my1 = read.ur1 = read.position = {};
-    read.frequency_field = {};
-    read.frequency_number = read.date_number = read.my1_number = read.ur1_number = 0;
+    // `read` stays: the layout sets every field of it once the line has every token.
   }
 
   bool valid() const { return count == 0; }
@@ -77,7 +74,7 @@ struct LineVerdict {
   int fields_found = 0;   // kMissingField: the tokens the line has
   int fields_needed = 0;  // kMissingField: the tokens the layout needs
   DateFields date;        // the date as read, for kBadDate
-  LineValues read;        // set once every field is there
+  LineValues read;        // set once every field is there; else as the line before left it
 
  private:
   static uint32_t FaultBit(LineFault fault) { return uint32_t{1} << static_cast<unsigned>(fault); }
