@@ -78,14 +78,10 @@ void RecordFormat::SetText(unsigned char* record, int number, std::string_view t
   PutText(record, number, text);
 }
 
-void RecordFormat::PutText(unsigned char* record, int number, std::string_view text) const {
-  const Field& f = field(number);
-  unsigned char* out = record + f.offset;
-  unsigned char& length = out[f.area - 1];
+void RecordFormat::PutAnyText(unsigned char* out, unsigned char length, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
   // The bytes after a text are zero: only those of a longer text before need clearing.
   if (length > text.size()) std::memset(out + text.size(), 0, length - text.size());
-  length = static_cast<unsigned char>(text.size());
 }
 
 int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const {

@@ -59,7 +59,21 @@ class RecordFormat {
   void SetText(unsigned char* record, int number, std::string_view text) const;
   // Puts a text that is already cut and has no trailing blank.
   // REQUIRES: text.size() <= the field's width.
-  void PutText(unsigned char* record, int number, std::string_view text) const;
+  void PutText(unsigned char* record, int number, std::string_view text) const {
+    const Field& f = fields_[number - 1];
+    unsigned char* out = record + f.offset;
+    unsigned char& length = out[f.area - 1];
+    // Most texts are short: while this one and the one before fit in the first eight bytes of the
+    // area (which holds at least nine), one word holds the text and clears what is left of the
+    // one before, and no library call is made.
+    if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8) {
+      const uint64_t word = ShortTextWord(text);
+      std::memcpy(out, &word, sizeof word);
+    } else {
+      PutAnyText(out, length, text);
+    }
+    length = static_cast<unsigned char>(text.size());
+  }
 
   // Orders records by their first `fields` key fields: numbers by value, texts byte by byte.
   int CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const;
@@ -68,6 +82,24 @@ class RecordFormat {
   static size_t TextArea(int width) { return static_cast<size_t>(width < 7 ? 7 : width) + 2; }
 
  private:
+  // The bytes of a text of at most eight characters in a little-endian word, zeros after it.
+  static uint64_t ShortTextWord(std::string_view text) {
+    const size_t n = text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (n >= 4) {  // the first four and the last four, which may overlap
+      uint32_t first, last;
+      std::memcpy(&first, bytes, sizeof first);
+      std::memcpy(&last, bytes + n - 4, sizeof last);
+      return first | uint64_t{last} << (8 * (n - 4));
+    }
+    if (n == 0) return 0;
+    // The first, middle and last of one to three characters.
+    return uint64_t{bytes[0]} | uint64_t{bytes[n / 2]} << (8 * (n / 2)) |
+           uint64_t{bytes[n - 1]} << (8 * (n - 1));
+  }
+  // PutText's way for any text: `length` is that of the text before.
+  static void PutAnyText(unsigned char* out, unsigned char length, std::string_view text);
+
   std::vector<Field> fields_;
   int key_fields_ = 0;
   size_t record_size_ = 0;

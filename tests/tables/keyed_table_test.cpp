@@ -47,6 +47,24 @@ TEST(RecordFormatTest, TextIsCutToWidthAndLosesTrailingBlanks) {
   }
 }
 
+// A text put over another, of any length over any length, leaves the record as putting it into a
+// fresh record does: its characters, zeros after them, its length.
+TEST(RecordFormatTest, TextsOfEveryLengthReplaceEachOther) {
+  const RecordFormat format({0, 20, 0}, 1);
+  const std::string letters = "ABCDEFGHIJKLMNOPQRST";
+  std::vector<unsigned char> record(format.record_size(), 0);
+  for (size_t before = 0; before <= 20; ++before) {
+    for (size_t after = 0; after <= 20; ++after) {
+      format.PutText(record.data(), 2, std::string_view(letters).substr(20 - before));
+      format.PutText(record.data(), 2, std::string_view(letters).substr(0, after));
+      std::vector<unsigned char> fresh(format.record_size(), 0);
+      format.PutText(fresh.data(), 2, std::string_view(letters).substr(0, after));
+      ASSERT_EQ(record, fresh) << before << " characters, then " << after;
+      ASSERT_EQ(format.GetText(record.data(), 2), letters.substr(0, after));
+    }
+  }
+}
+
 TEST(RecordFormatTest, KeysOrderNumbersByValueAndTextsByUnsignedBytes) {
   struct Case {
     double a_number;
