@@ -230,10 +230,13 @@ inline bool SameText(const char* a, const char* b, size_t size) {
   return size == 0 || *a == *b;
 }
 
-// The frequency of `token` in MHz, as Frequency gives it. A token that `memo` holds gives what
-// it gave before; a short one read without a fault goes into the memo.
-double ReadFrequency(std::string_view token, int log_type, FrequencyForm form, ValueReader& values,
-                     ValueMemo* memo) {
+// The frequency of `token` in MHz, as Frequency gives it in the form of layout `kLogType`. A
+// token that `memo` holds gives what it gave before; a short one read without a fault goes into
+// the memo.
+template <int kLogType>
+double ReadFrequency(std::string_view token, ValueReader& values, ValueMemo* memo) {
+  constexpr int log_type = kLogType;
+  constexpr FrequencyForm form = kLayouts[kLogType - 1].frequency_form;
   if (memo != nullptr && memo->frequency_log_type == log_type &&
       memo->frequency_size == token.size() &&
       SameText(memo->frequency_token, token.data(), token.size())) {
@@ -251,11 +254,15 @@ double ReadFrequency(std::string_view token, int log_type, FrequencyForm form, V
   return frequency;
 }
 
-// Reads day, month and year into the date fields, then the day number; false when the
-// calendar refuses the date. A token that `memo` holds gives what it gave before; one read
-// without a fault goes into the memo.
-bool ReadDate(std::string_view token, size_t number, int log_type, const Layout& layout,
-              ValueReader& values, DateTimeState& date_time, ValueMemo* memo) {
+// Reads day, month and year of the date token of layout `kLogType` into the date fields, then
+// the day number; false when the calendar refuses the date. A token that `memo` holds gives
+// what it gave before; one read without a fault goes into the memo.
+template <int kLogType>
+bool ReadDate(std::string_view token, ValueReader& values, DateTimeState& date_time,
+              ValueMemo* memo) {
+  constexpr int log_type = kLogType;
+  constexpr const Layout& layout = kLayouts[kLogType - 1];
+  constexpr size_t number = layout.date;
   DateFields& date = date_time.date;
   if (memo != nullptr && memo->log_type == log_type && memo->size == token.size() &&
       SameText(memo->token, token.data(), token.size())) {
@@ -304,8 +311,11 @@ bool TwoDigits(const char* p, int16_t* value) {
   return true;
 }
 
-void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader& values,
-              int16_t* hours, int16_t* minutes) {
+// Reads hours and minutes of the time token of layout `kLogType`.
+template <int kLogType>
+void ReadTime(std::string_view token, ValueReader& values, int16_t* hours, int16_t* minutes) {
+  constexpr size_t number = kLayouts[kLogType - 1].time;
+  constexpr TimeForm form = kLayouts[kLogType - 1].time_form;
   // Most times are written 12:34 or 1234: two digits each, read straight, as the scans below
   // read them too.
   const char* const text = token.data();
@@ -334,10 +344,12 @@ void ReadTime(std::string_view token, size_t number, TimeForm form, ValueReader&
   }
 }
 
-}  // namespace
-
-bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
-  const Layout& layout = kLayouts[log_type - 1];
+// ParseLayout for the layout of `kLogType`, whose row of the table is known when it is
+// compiled: its token numbers and forms are constants, and the steps that it does not take
+// drop out.
+template <int kLogType>
+bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
+  constexpr const Layout& layout = kLayouts[kLogType - 1];
   LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
     verdict.Add({LineFault::kComment, {}, line, 0, 0});
@@ -372,16 +384,16 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   read.frequency_field = FrequencyFieldName(layout.frequency_form);
   read.frequency_number = layout.frequency;
   values.Reading(read.frequency_field, read.frequency, layout.frequency);
-  qso.Freq = ReadFrequency(read.frequency, log_type, layout.frequency_form, values, target.memo);
+  qso.Freq = ReadFrequency<kLogType>(read.frequency, values, target.memo);
   read.date = tokens[layout.date];
   read.date_number = layout.date;
-  if (!ReadDate(read.date, layout.date, log_type, layout, values, target.date_time, target.memo)) {
+  if (!ReadDate<kLogType>(read.date, values, target.date_time, target.memo)) {
     values.Reading("date", read.date, layout.date);
     values.Fault(LineFault::kBadDate);
   }
   verdict.date = target.date_time.date;
   int16_t hours = 0, minutes = 0;
-  ReadTime(tokens[layout.time], layout.time, layout.time_form, values, &hours, &minutes);
+  ReadTime<kLogType>(tokens[layout.time], values, &hours, &minutes);
   qso.Time = ComposeTimeValue(target.date_time.day_number, hours, minutes, 0);
   if (layout.my1 != 0) {
     read.my1 = tokens[layout.my1];
@@ -412,5 +424,32 @@ bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
   qso.ur3 = target.coordinates.longitude;
   return static_cast<size_t>(verdict.count) == errors_before;
 }
+
+}  // namespace
+
+bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
+  switch (log_type) {
+    case 1:
+      return ParseLayoutOf<1>(line, target);
+    case 2:
+      return ParseLayoutOf<2>(line, target);
+    case 3:
+      return ParseLayoutOf<3>(line, target);
+    case 4:
+      return ParseLayoutOf<4>(line, target);
+    case 5:
+      return ParseLayoutOf<5>(line, target);
+    case 6:
+      return ParseLayoutOf<6>(line, target);
+    case 7:
+      return ParseLayoutOf<7>(line, target);
+    case 8:
+      return ParseLayoutOf<8>(line, target);
+    default:
+      return ParseLayoutOf<9>(line, target);
+  }
+}
+
+static_assert(kLayoutCount == 9, "ParseLayout has a case for each layout");
 
 }  // namespace zelk
