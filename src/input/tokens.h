@@ -1,7 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "input/text_scanner.h"
 
 namespace zelk {
 
@@ -23,7 +32,7 @@ class Tokens {
   size_t found = 0;  // tokens 1 to `found` are there, the others empty
 
  private:
-  friend Tokens SplitTokens(std::string_view line, size_t count);
+  friend inline Tokens SplitTokens(std::string_view line, size_t count);
 
   // A word's place, left unset where the split makes every word it hands out.
   struct Word {
@@ -42,7 +51,96 @@ class Tokens {
   std::array<Word, kMaxTokens + 1> token_;  // token_[0] is unused
 };
 
-// Splits `line` into at most `count` words. The views point into `line`.
-Tokens SplitTokens(std::string_view line, size_t count);
+namespace token_split {
+
+inline constexpr size_t kMapLength = 64;  // characters that one bit map covers
+
+#if defined(__SSE2__)
+inline constexpr size_t kBlockBytes = 16;
+
+// Bit i set where the byte at p + i is C's white space, for the 16 bytes at `p`: a blank, or a
+// byte from tab (9) to carriage return (13), whose distance above the tab is at most 4.
+inline uint32_t SpaceBitsOfBlock(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  const __m128i above_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(above_tab, _mm_set1_epi8(4)), above_tab);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+}
+#endif
+
+// Bit i set where text[i] is white space, for the `size` characters of `text`; the bits from
+// `size` on are set, as if blanks followed. REQUIRES: size < 64.
+inline uint64_t SpaceBits(const char* text, size_t size) {
+  uint64_t bits = ~uint64_t{0} << size;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (size >= kBlockBytes) {
+    for (; i + kBlockBytes <= size; i += kBlockBytes) {
+      bits |= uint64_t{SpaceBitsOfBlock(text + i)} << i;
+    }
+    if (i < size) {
+      // The last 16 characters, of which the first have been mapped already.
+      bits |= uint64_t{SpaceBitsOfBlock(text + size - kBlockBytes) >> (kBlockBytes - (size - i))}
+              << i;
+      i = size;
+    }
+  }
+#endif
+  for (; i < size; ++i) bits |= uint64_t{IsCSpace(text[i])} << i;
+  return bits;
+}
+
+// The place of the lowest set bit. REQUIRES: bits != 0.
+inline size_t LowestBit(uint64_t bits) {
+#if defined(__GNUC__)
+  return static_cast<size_t>(__builtin_ctzll(bits));  // no test for 0
+#else
+  return static_cast<size_t>(std::countr_zero(bits));
+#endif
+}
+
+// Splits `line` from `pos` on, token `number` first, one character at a time, up to token
+// `count`; sets `tokens.found` to the last token found.
+void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, Tokens& tokens);
+
+}  // namespace token_split
+
+// Splits `line` into at most `count` words. The views point into `line`. Inline, so that a
+// caller with a constant count gets the split of a short line unrolled.
+inline Tokens SplitTokens(std::string_view line, size_t count) {
+  using namespace token_split;
+  count = std::min(count, kMaxTokens);
+  // Only the words after the last one found are cleared.
+  Tokens tokens{Tokens::Unset{}};
+  if (line.size() >= kMapLength) {
+    tokens.Clear(0);
+    SplitFrom(line, 0, 1, count, tokens);
+    return tokens;
+  }
+  // A line shorter than 64 characters as one bit map of its white space: a token starts at a
+  // non-blank after a blank (or at the start of the line) and ends at the next blank, and the
+  // map has blanks after the line, so starts and ends take turns.
+  const uint64_t spaces = SpaceBits(line.data(), line.size());
+  uint64_t starts = ~spaces & ((spaces << 1) | 1);
+  uint64_t ends = spaces & ~((spaces << 1) | 1);
+  size_t number = 1;
+  for (; number <= count && starts != 0; ++number) {
+    const size_t first = LowestBit(starts);
+    const size_t last = LowestBit(ends);
+    if (last - first > kMaxTokenLength) {
+      tokens.Clear(number - 1);
+      tokens.found = number - 1;
+      SplitFrom(line, first, number, count, tokens);
+      return tokens;
+    }
+    tokens.Set(number, std::string_view(line.data() + first, last - first));
+    starts &= starts - 1;
+    ends &= ends - 1;
+  }
+  tokens.found = number - 1;
+  tokens.Clear(tokens.found);
+  return tokens;
+}
 
 }  // namespace zelk
