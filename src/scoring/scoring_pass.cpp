@@ -120,7 +120,11 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   QsoRecord qso;
 
   WalkTable(engine, database, [&] {
-    LoadQso(qso_fields, qso);
+    // The call is read where the fetch left it, and copied only for an observer: the view stays
+    // put until the next fetch into this buffer.
+    LoadQsoNumbers(qso_fields, qso);
+    const std::string_view call = qso_fields.GetText(database_field::kCall);
+    if (observer != nullptr) qso.Call.assign(call);
     hint.Give();
     if (qso.Nr == 1) previous_freq = qso.Freq;
     for (int b = 1; b <= kBandCount; ++b) {
@@ -136,7 +140,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       SplitTimeValue(qso.Time, date_time);
       hour = date_time.clock.hours;
-      doubles_fields.SetCleanText(doubles_field::kCall, qso.Call);  // as read from `database`
+      doubles_fields.SetCleanText(doubles_field::kCall, call);  // as read from `database`
       doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
       if (engine.PXRecStore(doubles.table, doubles.record) != kPxSuccess) {
         qso.remark = kRemarkDuplicate;
@@ -155,7 +159,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
         point = point + kArcticBonus;
         totals[BandTotals::kArcticCircle][band] += kArcticBonus;
       }
-      if (qso.Call == kSpecialCall) {
+      if (call == kSpecialCall) {
         point = point + kZelkBonus;
         totals[BandTotals::kQsoWithZelk][band] += kZelkBonus;
       }

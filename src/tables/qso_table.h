@@ -30,11 +30,10 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qs
 // Reads every field of `database`'s record buffer into `qso`.
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 
-// The same through an access to that buffer.
-inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
+// Reads every number field of `database`'s record buffer, through an access to it, into `qso`;
+// its call stays as it was.
+inline void LoadQsoNumbers(const Engine::FieldAccess& fields, QsoRecord& qso) {
   namespace f = database_field;
-  // The numbers first: storing the call may write any byte, so the access's places would be
-  // read again for every number after it.
   qso.Nr = fields.GetNum(f::kNr);
   qso.Time = fields.GetNum(f::kTime);
   qso.Freq = fields.GetNum(f::kFreq);
@@ -44,7 +43,14 @@ inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
   qso.ur3 = fields.GetNum(f::kUr3);
   qso.point = fields.GetNum(f::kPoint);
   qso.remark = fields.GetNum(f::kRemark);
-  qso.Call.assign(fields.GetText(f::kCall));
+}
+
+// Reads every field through an access to `database`'s record buffer into `qso`.
+inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
+  // The numbers first: storing the call may write any byte, so the access's places would be
+  // read again for every number after it.
+  LoadQsoNumbers(fields, qso);
+  qso.Call.assign(fields.GetText(database_field::kCall));
 }
 
 // Rewrites the current record of `database` with the point and remark of `qso`; the other
