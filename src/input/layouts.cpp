@@ -1,9 +1,11 @@
 #include "input/layouts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "contest/bands.h"
 #include "input/text_scanner.h"
@@ -425,31 +427,17 @@ bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
   return static_cast<size_t>(verdict.count) == errors_before;
 }
 
+// ParseLayoutOf for each layout, in the order of the layout table.
+template <size_t... kIndex>
+constexpr auto LayoutParsers(std::index_sequence<kIndex...>) {
+  return std::array{&ParseLayoutOf<static_cast<int>(kIndex) + 1>...};
+}
+constexpr auto kLayoutParsers = LayoutParsers(std::make_index_sequence<kLayoutCount>{});
+
 }  // namespace
 
 bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
-  switch (log_type) {
-    case 1:
-      return ParseLayoutOf<1>(line, target);
-    case 2:
-      return ParseLayoutOf<2>(line, target);
-    case 3:
-      return ParseLayoutOf<3>(line, target);
-    case 4:
-      return ParseLayoutOf<4>(line, target);
-    case 5:
-      return ParseLayoutOf<5>(line, target);
-    case 6:
-      return ParseLayoutOf<6>(line, target);
-    case 7:
-      return ParseLayoutOf<7>(line, target);
-    case 8:
-      return ParseLayoutOf<8>(line, target);
-    default:
-      return ParseLayoutOf<9>(line, target);
-  }
+  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
 }
-
-static_assert(kLayoutCount == 9, "ParseLayout has a case for each layout");
 
 }  // namespace zelk
