@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,14 @@ class Engine {
         Unfold(*buffer_);
       }
       format_->SetNumber(record_, field, value);
+    }
+    // Sets the number fields `first` on, one for each of `values`, as SetNum would one by one.
+    // REQUIRES: those fields are numbers of the buffer's table.
+    void SetNums(int first, std::span<const double> values) {
+      if (first <= key_fields_) buffer_->key_as_fetched = false;
+      if (buffer_->stored != nullptr) Unfold(*buffer_);
+      // The cells of fields that follow each other follow each other, too.
+      std::memcpy(record_ + RecordFormat::CellOffset(first), values.data(), values.size_bytes());
     }
     // The text without its padding; it stays put until the field is set again or the buffer is
     // filled again.

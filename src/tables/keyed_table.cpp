@@ -69,7 +69,7 @@ RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
   }
 }
 
-void RecordFormat::SetText(unsigned char* record, int number, std::string_view text) const {
+void RecordFormat::CutAndPutText(unsigned char* record, int number, std::string_view text) const {
   text = text.substr(0, static_cast<size_t>(field(number).width));
   if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));

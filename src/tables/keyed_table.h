@@ -56,7 +56,26 @@ class RecordFormat {
                             record[f.offset + f.area - 1]);
   }
   // Cuts the text at a zero byte and to the field's width, and drops trailing blanks.
-  void SetText(unsigned char* record, int number, std::string_view text) const;
+  void SetText(unsigned char* record, int number, std::string_view text) const {
+    // Most texts are short and need no cut: they go in as PutText puts them, without a search
+    // for a zero byte or a blank.
+    const Field& f = fields_[number - 1];
+    unsigned char& length = record[f.offset + f.area - 1];
+    if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8 &&
+        text.size() <= static_cast<size_t>(f.width)) {
+      const uint64_t word = ShortTextWord(text);
+      constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+      // The lowest byte flagged is the first zero byte; bytes past the text are zero.
+      const auto first_zero =
+          static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
+      if (first_zero >= text.size() && (text.empty() || text.back() != ' ')) {
+        std::memcpy(record + f.offset, &word, sizeof word);
+        length = static_cast<unsigned char>(text.size());
+        return;
+      }
+    }
+    CutAndPutText(record, number, text);
+  }
   // Puts a text that is already cut and has no trailing blank.
   // REQUIRES: text.size() <= the field's width.
   void PutText(unsigned char* record, int number, std::string_view text) const {
@@ -97,6 +116,8 @@ class RecordFormat {
     return uint64_t{bytes[0]} | uint64_t{bytes[n / 2]} << (8 * (n / 2)) |
            uint64_t{bytes[n - 1]} << (8 * (n - 1));
   }
+  // SetText's way for any text.
+  void CutAndPutText(unsigned char* record, int number, std::string_view text) const;
   // PutText's way for any text: `length` is that of the text before.
   static void PutAnyText(unsigned char* out, unsigned char length, std::string_view text);
 

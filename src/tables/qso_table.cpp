@@ -8,16 +8,14 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qs
   if (PXResult result = engine.PXBufAccess(database.record, &r); result != kPxSuccess) {
     return result;
   }
-  r.SetNum(f::kNr, qso.Nr);
-  r.SetNum(f::kTime, qso.Time);
-  r.SetNum(f::kFreq, qso.Freq);
+  // The numbers before the call and those after it, each a run of fields in order.
+  const double key[] = {qso.Nr, qso.Time, qso.Freq};
+  const double values[] = {qso.my1, qso.ur1, qso.ur2, qso.ur3, qso.point, qso.remark};
+  static_assert(f::kFreq == f::kNr + 2 && f::kCall == f::kFreq + 1 && f::kMy1 == f::kCall + 1 &&
+                f::kRemark == f::kMy1 + 5);
+  r.SetNums(f::kNr, key);
   r.SetText(f::kCall, qso.Call);
-  r.SetNum(f::kMy1, qso.my1);
-  r.SetNum(f::kUr1, qso.ur1);
-  r.SetNum(f::kUr2, qso.ur2);
-  r.SetNum(f::kUr3, qso.ur3);
-  r.SetNum(f::kPoint, qso.point);
-  r.SetNum(f::kRemark, qso.remark);
+  r.SetNums(f::kMy1, values);
   return engine.PXRecStore(database.table, database.record);
 }
 

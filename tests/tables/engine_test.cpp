@@ -241,6 +241,9 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
       {"ABCD X", false, "ABCD"},
       {"AB   ", false, "AB"},
       {std::string("A\0B", 3), false, "A"},
+      {std::string("ABC\0", 4), false, "ABC"},
+      {std::string("\0A", 2), false, ""},
+      {"A ", false, "A"},
       {"", true, ""},
       {"ABCDE", true, "ABCDE"},
       {"X", true, "X"},
@@ -268,6 +271,10 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
   for (int i = 0; i < 40; ++i) ASSERT_EQ(engine_.PXBufAttach(table_, &other), kPxSuccess);
   fields.SetNum(1, 4);
   EXPECT_EQ(Buffer(), "4 X 8 -3");
+  // A run of number fields set at once.
+  const double run[] = {0.25, -7};
+  fields.SetNums(3, run);
+  EXPECT_EQ(Buffer(), "4 X 0.25 -7");
 }
 
 // A fetch copies the record as stored and decodes a field only when it is read; numbers set on
@@ -316,6 +323,16 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
          EXPECT_EQ(fields.GetText(2), "another long one");
        },
        "1 short 0.5|2 another long one 0.1|3 x 2.5"},
+      {"a run of numbers set at once through an access",
+       [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
+         Engine::FieldAccess fields;
+         ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
+         const double values[] = {0.1};
+         fields.SetNums(3, values);
+         EXPECT_EQ(fields.GetNum(3), 0.1);
+         EXPECT_EQ(fields.GetText(2), "a longer text");
+       },
+       "1 short 0.5|2 a longer text 0.1|3 x 2.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
