@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <string>
 
@@ -38,19 +37,16 @@ inline size_t UpperCaseToNul(char* data, size_t length) {
   size_t i = 0;
 #if defined(__SSE2__)
   if (length >= 16) {
-    // As in UpperCaseAscii; the last sixteen, which may overlap those before, only tell a NUL
-    // when none came before.
-    for (; i + 16 <= length; i += 16) {
-      const unsigned bits = UpperCaseSixteen(data + i);
-      if (bits != 0 && nul == length) nul = i + static_cast<size_t>(std::countr_zero(bits));
+    // As in UpperCaseAscii. A line seldom has a NUL, so the blocks only gather whether one
+    // has, and the first is looked for when one has.
+    unsigned nuls = 0;
+    for (; i + 16 <= length; i += 16) nuls |= UpperCaseSixteen(data + i);
+    if (i < length) nuls |= UpperCaseSixteen(data + length - 16);
+    if (nuls == 0) return length;
+    for (i = 0; i < length; ++i) {
+      if (data[i] == '\0') return i;
     }
-    if (i < length) {
-      const unsigned bits = UpperCaseSixteen(data + length - 16);
-      if (bits != 0 && nul == length) {
-        nul = length - 16 + static_cast<size_t>(std::countr_zero(bits));
-      }
-    }
-    return nul;
+    return length;
   }
 #endif
   for (; i < length; ++i) {
