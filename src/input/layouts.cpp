@@ -313,17 +313,34 @@ bool TwoDigits(const char* p, int16_t* value) {
   return true;
 }
 
-// Reads hours and minutes of the time token of layout `kLogType`.
+// Reads hours and minutes of a time token of layout `kLogType` as the scans read them.
 template <int kLogType>
-void ReadTime(std::string_view token, ValueReader& values, int16_t* hours, int16_t* minutes) {
+void ScanTime(std::string_view token, ValueReader& values, int16_t* hours, int16_t* minutes) {
   constexpr size_t number = kLayouts[kLogType - 1].time;
-  constexpr TimeForm form = kLayouts[kLogType - 1].time_form;
-  // Most times are written 12:34 or 1234: two digits each, read straight, as the scans below
-  // read them too.
+  if constexpr (kLayouts[kLogType - 1].time_form == TimeForm::kFourDigits) {
+    values.Reading("hours", token, number);
+    *hours = values.Integer(token.substr(0, 2));
+    values.Reading("minutes", token, number);
+    *minutes = values.Integer(token.substr(std::min<size_t>(2, token.size()), 2));
+  } else {
+    SeparatedScan scan(token, ':');
+    values.Reading("hours", token, number);
+    if (values.Next(scan, hours)) {
+      values.Reading("minutes", token, number);
+      values.Next(scan, minutes);
+    }
+  }
+}
+
+// Reads hours and minutes of the time token of layout `kLogType`. Most times are written
+// 12:34 or 1234: two digits each, read straight, as ScanTime reads them too.
+template <int kLogType>
+inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours,
+                     int16_t* minutes) {
   const char* const text = token.data();
   int16_t two_hours, two_minutes;
   const bool common =
-      form == TimeForm::kFourDigits
+      kLayouts[kLogType - 1].time_form == TimeForm::kFourDigits
           ? token.size() >= 4 && TwoDigits(text + 2, &two_minutes)
           : token.size() == 5 && text[2] == ':' && TwoDigits(text + 3, &two_minutes);
   if (common && TwoDigits(text, &two_hours)) {
@@ -331,19 +348,7 @@ void ReadTime(std::string_view token, ValueReader& values, int16_t* hours, int16
     *minutes = two_minutes;
     return;
   }
-  if (form == TimeForm::kFourDigits) {
-    values.Reading("hours", token, number);
-    *hours = values.Integer(token.substr(0, 2));
-    values.Reading("minutes", token, number);
-    *minutes = values.Integer(token.substr(std::min<size_t>(2, token.size()), 2));
-    return;
-  }
-  SeparatedScan scan(token, ':');
-  values.Reading("hours", token, number);
-  if (values.Next(scan, hours)) {
-    values.Reading("minutes", token, number);
-    values.Next(scan, minutes);
-  }
+  ScanTime<kLogType>(token, values, hours, minutes);
 }
 
 // ParseLayout for the layout of `kLogType`, whose row of the table is known when it is
