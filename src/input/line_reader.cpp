@@ -7,7 +7,7 @@
 
 namespace zelk {
 
-void LineReader::ReadLine() {
+void LineReader::ReadLineFromFile() {
   int next = file_.Peek();
   for (; next == '\n' || next == '\r'; next = file_.Peek()) {
     if (next == '\n') CountUp(line_number_);

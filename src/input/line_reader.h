@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/count_up.h"
 #include "platform/dos_text_file.h"
 
 namespace zelk {
@@ -24,7 +27,24 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Reads the next line. At the end of the file the line may be empty.
-  void ReadLine();
+  void ReadLine() {
+    // Mostly the line feed of the line before comes next, then a line that is buffered up to
+    // its own line feed: it is taken where it lies, with no look at the file.
+    const std::string_view buffered = file_.buffered();
+    if (buffered.size() >= 2 && buffered[0] == '\n' && buffered[1] != '\n' && buffered[1] != '\r') {
+      const size_t span = std::min(buffered.size() - 1, kMaxLineLength);
+      if (const void* feed = std::memchr(buffered.data() + 1, '\n', span)) {
+        CountUp(line_number_);
+        file_.Skip(1);
+        text_ = file_.buffered_data();
+        size_ = static_cast<size_t>(static_cast<const char*>(feed) - text_);
+        file_.Skip(size_);
+        at_end_ = false;
+        return;
+      }
+    }
+    ReadLineFromFile();
+  }
 
   // True when no character follows the line read last (or, before the first, the file is empty).
   bool at_end() const { return at_end_; }
@@ -46,6 +66,10 @@ class LineReader {
   void set_line_number(int32_t number) { line_number_ = number; }
 
  private:
+  // ReadLine for every other case: empty lines and CRs to skip, a line that the buffer does
+  // not hold whole, the end of the file.
+  void ReadLineFromFile();
+
   DosTextReader& file_;
   bool at_end_;
   std::string line_;
