@@ -234,6 +234,14 @@ void KeyedTable::Lay() {
     if (number == format_.key_fields()) key_size_ = offset;
   }
   stored_size_ = offset;
+  key_places_.clear();
+  for (int number = 1; number <= format_.key_fields(); ++number) {
+    const RecordFormat::Field& field = format_.field(number);
+    const StoredField& stored = stored_fields_[number - 1];
+    key_places_.push_back({static_cast<uint32_t>(field.offset),
+                           static_cast<uint32_t>(field.offset + field.area - 1), stored.offset,
+                           stored.is_text, stored.narrow});
+  }
   all_numbers_ = PlacesFrom(1);
   value_numbers_ = PlacesFrom(format_.key_fields() + 1);
   layouts_.push_back(std::make_unique<StoredLayout>(format_, stored_fields_));
@@ -345,15 +353,14 @@ bool KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
 
 bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const {
   uint64_t sum = 0;
-  const int key_fields = format_.key_fields();
-  for (int number = 1; number <= key_fields; ++number) {
-    const StoredField field = stored_fields_[number - 1];
-    unsigned char* slot = out + field.offset;
-    if (!field.is_text) {
-      const double value = format_.GetNumber(record, number);
+  for (const KeyPlace& key : key_places_) {
+    unsigned char* slot = out + key.stored;
+    if (!key.is_text) {
+      double value;
+      std::memcpy(&value, record + key.cell, sizeof value);
       // The hash of a stored float widened again: the same value, so the same cell.
       sum = AddToKeyHash(sum, NumberCell(value));
-      if (!field.narrow) {
+      if (!key.narrow) {
         std::memcpy(slot, &value, sizeof value);
         continue;
       }
@@ -364,19 +371,23 @@ bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out, uint64
       std::memcpy(slot, &narrow, sizeof narrow);
       continue;
     }
-    std::string_view text = format_.GetText(record, number);
-    if (text.size() <= kInlineText) {
-      std::memcpy(slot, text.data(), kTextSlot);
-    } else {
-      std::optional<uint32_t> pooled = texts_.Find(text);
-      if (!pooled) return false;
-      PutPooled(slot, *pooled);
+    if (record[key.length] <= kInlineText) {
+      std::memcpy(slot, record + key.cell, kTextSlot);  // a text area holds at least eight bytes
+    } else if (!PooledSlot(TextAt(record, key), slot)) {
+      return false;
     }
     uint64_t cell;
     std::memcpy(&cell, slot, sizeof cell);
     sum = AddToKeyHash(sum, cell);
   }
   *hash = SpreadBits(sum);
+  return true;
+}
+
+bool KeyedTable::PooledSlot(std::string_view text, unsigned char* slot) const {
+  std::optional<uint32_t> pooled = texts_.Find(text);
+  if (!pooled) return false;
+  PutPooled(slot, *pooled);
   return true;
 }
 
@@ -482,22 +493,18 @@ uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
 
 bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) const {
   uint64_t sum = 0;
-  const int key_fields = format_.key_fields();
-  for (int number = 1; number <= key_fields; ++number) {
+  for (const KeyPlace& key : key_places_) {
     uint64_t cell;
-    if (stored_fields_[number - 1].is_text) {
-      std::string_view text = format_.GetText(record, number);
-      if (text.size() <= kInlineText) {
-        std::memcpy(&cell, text.data(), sizeof cell);  // a text area holds at least eight bytes
-      } else {
-        std::optional<uint32_t> pooled = texts_.Find(text);
-        if (!pooled) return false;
-        unsigned char slot[kTextSlot];
-        PutPooled(slot, *pooled);
-        std::memcpy(&cell, slot, sizeof cell);
-      }
+    if (!key.is_text) {
+      double value;
+      std::memcpy(&value, record + key.cell, sizeof value);
+      cell = NumberCell(value);
+    } else if (record[key.length] <= kInlineText) {
+      std::memcpy(&cell, record + key.cell, sizeof cell);  // a text area holds at least eight bytes
     } else {
-      cell = NumberCell(format_.GetNumber(record, number));
+      unsigned char slot[kTextSlot];
+      if (!PooledSlot(TextAt(record, key), slot)) return false;
+      std::memcpy(&cell, slot, sizeof cell);
     }
     sum = AddToKeyHash(sum, cell);
   }

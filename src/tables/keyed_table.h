@@ -452,6 +452,9 @@ class KeyedTable {
   // The hash that the key of `record`, in the callers' form, has once stored; false when a key
   // text is not in the pool.
   bool HashRecordKey(const unsigned char* record, uint64_t* hash) const;
+  // The slot of a text that is kept in the pool, `text` being longer than a slot holds; false
+  // when the pool does not have it.
+  bool PooledSlot(std::string_view text, unsigned char* slot) const;
   static uint64_t AddToKeyHash(uint64_t hash, uint64_t cell);
   static uint64_t NumberCell(double value);
   // Whether `record` comes after the last record stored, while the table is in key order.
@@ -468,9 +471,21 @@ class KeyedTable {
   void Sort();
 
   RecordFormat format_;
-  std::vector<int> text_fields_;              // numbers of the text fields, in order
-  std::vector<int> value_text_fields_;        // and of those after the key
-  std::vector<StoredField> stored_fields_;    // by field number - 1
+  std::vector<int> text_fields_;            // numbers of the text fields, in order
+  std::vector<int> value_text_fields_;      // and of those after the key
+  std::vector<StoredField> stored_fields_;  // by field number - 1
+  // The key fields, in order, with their places in the callers' form and in a stored record:
+  // what packing and hashing a key reads, in one place.
+  struct KeyPlace {
+    uint32_t cell;    // of a number's value, or of a text's characters
+    uint32_t length;  // of a text's length byte
+    uint16_t stored;
+    bool is_text, narrow;
+  };
+  std::vector<KeyPlace> key_places_;
+  static std::string_view TextAt(const unsigned char* record, const KeyPlace& key) {
+    return std::string_view(reinterpret_cast<const char*>(record + key.cell), record[key.length]);
+  }
   NumberPlaces all_numbers_, value_numbers_;  // of all number fields, and of those after the key
   // Every layout the records have had, the last one theirs now.
   std::vector<std::unique_ptr<const StoredLayout>> layouts_;

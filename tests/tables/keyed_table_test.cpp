@@ -494,6 +494,37 @@ TEST(KeyedTableTest, StoresLongTextsOnce) {
   EXPECT_EQ(count, 10000);
 }
 
+// A key whose text is longer than a stored record holds itself (a call and an hour, as a
+// duplicate check keys them) is found through the pool: a taken key is refused, a text the pool
+// has not seen is a new key, and the hint before each store changes nothing.
+TEST(KeyedTableTest, KeysWithLongTextsAreTakenOnce) {
+  const RecordFormat format({20, 0}, 2);
+  KeyedTable table(format);
+  struct Case {
+    const char* call;
+    double hour;
+    bool stored;
+  };
+  const Case kCases[] = {
+      {"OK1XYZ/P", 10, true},  {"DL1ABC/MM", 10, true}, {"DL1ABC/MM", 11, true},
+      {"OK1XYZ/P", 10, false}, {"DL1ABC", 10, true},    {"DL1ABC/MM", 11, false},
+      {"DL1ABC/M", 11, true},  {"SEVEN77", 10, true},   {"SEVEN77", 10, false},
+  };
+  std::vector<unsigned char> record(format.record_size(), 0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.hour));
+    format.SetText(record.data(), 1, c.call);
+    format.SetNumber(record.data(), 2, c.hour);
+    table.PrefetchKey(record.data());
+    EXPECT_EQ(table.Insert(record.data()), c.stored);
+    ASSERT_TRUE(table.SeekKey(record.data(), 2));
+    std::vector<unsigned char> read(format.record_size(), 0xAA);
+    ASSERT_TRUE(table.ReadCurrent(read.data()));
+    EXPECT_EQ(read, record);
+  }
+  EXPECT_EQ(table.size(), 6u);
+}
+
 // A number field is kept in four bytes while every value stored in it is exactly a float. A
 // value that is not one, met by a store or a rewrite after many records, widens the field in
 // every record: each record still reads back bit for bit and is found by its key.
