@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,11 +32,11 @@ class LineReader {
     const std::string_view buffered = file_.buffered();
     if (buffered.size() >= 2 && buffered[0] == '\n' && buffered[1] != '\n' && buffered[1] != '\r') {
       const size_t span = std::min(buffered.size() - 1, kMaxLineLength);
-      if (const void* feed = std::memchr(buffered.data() + 1, '\n', span)) {
+      if (const char* feed = file_.FindBuffered('\n', 1, span)) {
         CountUp(line_number_);
         file_.Skip(1);
         text_ = file_.buffered_data();
-        size_ = static_cast<size_t>(static_cast<const char*>(feed) - text_);
+        size_ = static_cast<size_t>(feed - text_);
         file_.Skip(size_);
         at_end_ = false;
         return;
