@@ -212,14 +212,6 @@ PXResult Engine::PXTblToFirst(TableHandle table) {
   return t->rows->SeekFirst() ? kPxSuccess : kPxNoCurrentRecord;
 }
 
-PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
-  Buffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  if (buffer->stored != nullptr) Unfold(*buffer);
-  buffer->rows->PrefetchKey(buffer->record.data());
-  return kPxSuccess;
-}
-
 PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode) {
   Table* t = FindAttached(table);
   Buffer* buffer = FindBuffer(record);

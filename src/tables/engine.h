@@ -225,8 +225,9 @@ class Engine {
   std::vector<std::pair<std::string, std::string>> faults_;
 };
 
-// The number accessors and the steps of a walk are called for every field or every record of
-// every QSO, so they are defined here, where the compiler can inline them into their callers.
+// The number accessors, the key hint and the steps of a walk are called for every field or every
+// record of every QSO, so they are defined here, where the compiler can inline them into their
+// callers.
 inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
@@ -266,6 +267,14 @@ inline PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, 
   }
   buffer->stored = &rows.layout();
   buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
+  return kPxSuccess;
+}
+
+inline PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (buffer->stored != nullptr) Unfold(*buffer);
+  buffer->rows->PrefetchKey(buffer->record.data());
   return kPxSuccess;
 }
 

@@ -555,12 +555,6 @@ bool KeyedTable::Insert(const unsigned char* record) {
   return true;
 }
 
-void KeyedTable::PrefetchKey(const unsigned char* record) const {
-  uint64_t hash;
-  if (!indexed_ || !HashRecordKey(record, &hash)) return;
-  __builtin_prefetch(index_.data() + (hash & (index_.size() - 1)));
-}
-
 uint32_t KeyedTable::IdMask() const {
   return index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
 }

@@ -302,7 +302,11 @@ class KeyedTable {
 
   // A hint that a record with the key of `record` will soon be stored or looked up: starts
   // loading the slots of the hash index that the search will read. Changes nothing.
-  void PrefetchKey(const unsigned char* record) const;
+  void PrefetchKey(const unsigned char* record) const {
+    uint64_t hash;
+    if (!indexed_ || !HashRecordKey(record, &hash)) return;
+    __builtin_prefetch(index_.data() + (hash & (index_.size() - 1)));
+  }
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
   // grows, takes that many at once. Throws std::bad_alloc when memory runs out.
