@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/count_up.h"
@@ -115,7 +116,8 @@ class SerialCounter {
   }
 
  private:
-  static constexpr double kNothingKept = -2;  // one more than it is no serial that is kept
+  // No serial is one more than this, so nothing kept is counted up.
+  static constexpr double kNothingKept = std::numeric_limits<double>::quiet_NaN();
 
   // Keeps the text from `out` to `end` of `serial` when it is digits, with a blank before them
   // from 0 to 999, and the blank after.

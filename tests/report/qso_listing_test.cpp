@@ -145,13 +145,15 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
 
 TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
   // Sent serials counting up by one across every change of length, with breaks: a repeat, a
-  // step back, a fraction, -0 and a jump; times stepping across minutes, hours and days in
-  // whole seconds, with a fraction and a negative time among them.
+  // step back, a fraction, -0, jumps, and -1 after serials whose text is not kept; times stepping
+  // across minutes, hours and days in whole seconds, with a fraction and a negative time among
+  // them.
   std::vector<double> serials;
   for (double start : {0.0, 95.0, 995.0, 9995.0, 99995.0, 999995.0, 9999995.0}) {
     for (int i = 0; i < 10; ++i) serials.push_back(start + i);
   }
-  for (double odd : {7.0, 7.0, 6.0, 7.5, 8.0, -0.0, 1.0, 2.0, 2147483647.0, 2147483648.0}) {
+  for (double odd : {7.0, 7.0, 6.0, 7.5, 8.0, -0.0, 1.0, 2.0, 2147483647.0, 2147483648.0, 8.0, 8.5,
+                     -1.0, 3000000.0, -1.0}) {
     serials.push_back(odd);
   }
   const double day = ComposeTimeValue(730559, 0, 0, 0);
