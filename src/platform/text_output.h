@@ -33,7 +33,8 @@ class TextOutput {
   // Formats as snprintf does, then appends the text.
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  // Room for one line of up to kLineRoom characters. The room is the output's until EndLine.
+  // Room for one line of up to kLineRoom characters, to be ended by EndLine with no other call
+  // on this output in between.
   char* BeginLine() {
     if (static_cast<size_t>(room_end_ - room_) < kLineRoom + kMaxLineEnd) MakeLineRoom();
     return room_;
