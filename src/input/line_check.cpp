@@ -1,54 +1,6 @@
 #include "input/line_check.h"
 
-#include <algorithm>
-#include <string_view>
-
-#include "contest/bands.h"
-#include "input/layouts.h"
-#include "platform/ascii_case.h"
-
 namespace zelk {
-
-void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
-  verdict.Reset(log_type);
-  // A NUL byte ends the line.
-  const std::string_view text(line.data(), UpperCaseToNul(line.data(), line.size()));
-  if (log_type < 1 || log_type > kLayoutCount) {
-    verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
-    return;
-  }
-  ParseLayout(log_type, text,
-              {target.qso, target.date_time, target.coordinates, verdict, target.memo});
-  if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
-
-  const QsoRecord& qso = target.qso;
-  const LineValues& read = verdict.read;
-  if (!InBandWindow(qso.Freq)) {
-    verdict.Add(
-        {LineFault::kNotABand, read.frequency_field, read.frequency, 0, read.frequency_number});
-  }
-  if (LayoutHasSentSerial(log_type) && !(qso.my1 > 0)) {
-    verdict.Add({LineFault::kBadSentSerial, "sent serial", read.my1, 0, read.my1_number});
-  }
-  if (!(qso.ur1 > 0)) {
-    verdict.Add({LineFault::kBadReceivedSerial, "received serial", read.ur1, 0, read.ur1_number});
-  }
-  const DateFields& date = target.date_time.date;
-  if ((date.day <= 0 || date.month <= 0 || date.year <= 0) && !verdict.Has(LineFault::kBadDate)) {
-    verdict.Add({LineFault::kBadDate, "date", read.date, 0, read.date_number});
-  }
-  // In token order, problems of one token in the order found: an insertion sort, which keeps
-  // that order and needs no buffer for the few problems a line can have.
-  size_t kept = static_cast<size_t>(std::min(verdict.count, int32_t{LineVerdict::kMaxProblems}));
-  for (size_t i = 1; i < kept; ++i) {
-    LineProblem problem = verdict.problems[i];
-    size_t j = i;
-    for (; j > 0 && problem.token_number < verdict.problems[j - 1].token_number; --j) {
-      verdict.problems[j] = verdict.problems[j - 1];
-    }
-    verdict.problems[j] = problem;
-  }
-}
 
 void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
   JudgeLine(std::span<char>(line.data(), line.size()), log_type, target, verdict);
