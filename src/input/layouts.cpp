@@ -360,6 +360,7 @@ bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
   LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
     verdict.Add({LineFault::kComment, {}, line, 0, 0});
+    verdict.read = {};  // no view may point into a line read before
     return false;
   }
 
@@ -378,6 +379,7 @@ bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
       verdict.fields_found = found;
       verdict.fields_needed = layout.tokens - (layout.marker_shift != 0 && !marker ? 1 : 0);
       verdict.Add({LineFault::kMissingField, FieldName(layout, number), {}, 0, number});
+      verdict.read = {};
       return false;
     }
   }

@@ -74,7 +74,7 @@ struct LineVerdict {
   int fields_found = 0;   // kMissingField: the tokens the line has
   int fields_needed = 0;  // kMissingField: the tokens the layout needs
   DateFields date;        // the date as read, for kBadDate
-  LineValues read;        // set once every field is there; else as the line before left it
+  LineValues read;        // set once every field is there; else empty
 
  private:
   static uint32_t FaultBit(LineFault fault) { return uint32_t{1} << static_cast<unsigned>(fault); }
