@@ -77,8 +77,7 @@ bool DosTextReader::Open(const std::string& path) {
   // The blocks are read straight into this reader's own buffer.
   std::setvbuf(file, nullptr, _IONBF, 0);
   file_ = file;
-  // Room for a block of FindBuffered that starts in the last read characters.
-  buffer_.resize(kBufferSize + kBlockBytes);
+  buffer_.resize(kBufferSize);
   pos_ = len_ = 0;
   ended_ = false;
   return true;
@@ -94,7 +93,7 @@ void DosTextReader::Close() {
 bool DosTextReader::Refill() {
   pos_ = len_ = 0;
   while (len_ == 0 && !ended_ && file_ != nullptr) {
-    size_t read = std::fread(buffer_.data(), 1, kBufferSize, file_);
+    size_t read = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     if (read == 0) ended_ = true;
     unsigned char* begin = buffer_.data();
     if (void* stop = std::memchr(begin, 26, read)) {

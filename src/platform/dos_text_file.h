@@ -1,15 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zelk {
 
@@ -56,32 +51,13 @@ class DosTextReader {
   // when none of them is `c`. REQUIRES: offset + count <= buffered().size().
   const char* FindBuffered(char c, size_t offset, size_t count) const {
     const char* const text = reinterpret_cast<const char*>(buffer_.data()) + pos_ + offset;
-#if defined(__SSE2__)
-    // Sixteen at a time: the buffer has room for a block that starts in it, and what a block
-    // holds beyond `count` is not looked at.
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (size_t i = 0; i < count; i += kBlockBytes) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-      if (found != 0) {
-        const size_t place = i + static_cast<size_t>(std::countr_zero(found));
-        return place < count ? text + place : nullptr;
-      }
-    }
-    return nullptr;
-#else
     return static_cast<const char*>(std::memchr(text, c, count));
-#endif
   }
   // Takes the first `count` characters of buffered() as if read by Get().
   // REQUIRES: count <= buffered().size().
-  void Skip(size_t count) {
-    pos_ += count;
-  }
+  void Skip(size_t count) { pos_ += count; }
 
  private:
-  static constexpr size_t kBlockBytes = 16;
-
   // Reads the next block that holds a character; false at the end of the file.
   bool Refill();
 
