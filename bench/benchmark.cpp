@@ -9,8 +9,12 @@
 // 3 from 10,000,000 lines on), with its console sent to /dev/null; so does `cat` of the log,
 // the floor that reading the file costs. The table shows the median wall time, lines per
 // second and nanoseconds per line, the median processor time (user and system, which moves
-// less than the wall time when the machine is shared), and the largest peak resident memory of
-// the runs (getrusage of the child). --quick stops at 100,000 lines with 3 runs, as a smoke test.
+// less than the wall time when the machine is shared), the largest peak resident memory of the
+// runs (getrusage of the child), and the clock rate that a probe got just before each run (its
+// median), with the wall time in those cycles per line: on a shared virtual machine a core's
+// speed moves with the host's load, and the times with it, so those columns tell a slow run from
+// a slow host. --quick stops at 100,000 lines with
+// 3 runs, as a smoke test.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +85,22 @@ Measurement RunChild(const std::vector<std::string>& argv, const fs::path& folde
   return m;
 }
 
+// The clock rate in GHz that this process gets from its core right now: a chain of adds, each
+// waiting for the one before, takes one cycle an add on an x86-64 processor. 0 on others.
+double ProbeGigahertz() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  constexpr long kSteps = 40000000;  // about 20 ms
+  uint64_t chain = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (long step = 0; step < kSteps; ++step) asm volatile("add $1, %0" : "+r"(chain));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return chain == kSteps && seconds > 0 ? static_cast<double>(kSteps) / seconds / 1e9 : 0;
+#else
+  return 0;
+#endif
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   size_t n = values.size();
@@ -109,28 +130,31 @@ bool RunCase(const Settings& settings, const LogOptions& options) {
     return false;
   }
   int runs = options.lines >= 10000000 ? std::min(settings.runs, 3) : settings.runs;
-  std::vector<double> zelk_times, zelk_cpu_times, cat_times;
+  std::vector<double> zelk_times, zelk_cpu_times, cat_times, gigahertz, cycles_per_line;
   long peak_kib = 0;
   bool ok = true;
   for (int run = 0; run < runs && ok; ++run) {
     fs::remove(folder / "ZELK.OUT");
+    gigahertz.push_back(ProbeGigahertz());
     Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(options.layout)}, folder);
     ok = m.ok && fs::exists(folder / "ZELK.OUT");
     zelk_times.push_back(m.seconds);
     zelk_cpu_times.push_back(m.cpu_seconds);
+    cycles_per_line.push_back(m.seconds * gigahertz.back() * 1e9 /
+                              static_cast<double>(options.lines));
     peak_kib = std::max(peak_kib, m.peak_kib);
     Measurement c = RunChild({"cat", "ZELK.IN"}, folder);
     cat_times.push_back(c.seconds);
   }
   double seconds = Median(zelk_times);
   double size_mib = static_cast<double>(fs::file_size(log)) / (1 << 20);
-  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %8.3f %9.1f %8.3f%s\n",
+  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %8.3f %9.1f %8.3f %5.2f %7.0f%s\n",
               std::string(zelk::bench::ShapeName(options.shape)).c_str(), options.layout,
               WithSeparators(options.lines).c_str(), size_mib, seconds,
               static_cast<double>(options.lines) / seconds,
               seconds * 1e9 / static_cast<double>(options.lines), Median(zelk_cpu_times),
-              static_cast<double>(peak_kib) / 1024, Median(cat_times),
-              ok ? "" : "  FAILED (exit code or no output file)");
+              static_cast<double>(peak_kib) / 1024, Median(cat_times), Median(gigahertz),
+              Median(cycles_per_line), ok ? "" : "  FAILED (exit code or no output file)");
   std::fflush(stdout);
   fs::remove_all(folder);
   return ok;
@@ -182,8 +206,9 @@ int main(int argc, char** argv) {
   std::printf("zelk %s on %s, %ld cores online (zelk uses one), median of %d runs\n\n",
               settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
               settings.runs);
-  std::printf("%-21s %6s %11s %7s %9s %11s %7s %8s %9s %8s\n", "shape", "layout", "lines", "MiB",
-              "median s", "lines/s", "ns/line", "CPU s", "peak MiB", "cat s");
+  std::printf("%-21s %6s %11s %7s %9s %11s %7s %8s %9s %8s %5s %7s\n", "shape", "layout", "lines",
+              "MiB", "median s", "lines/s", "ns/line", "CPU s", "peak MiB", "cat s", "GHz",
+              "cyc/line");
   bool ok = true;
   auto run = [&](long lines, int layout, LogShape shape) {
     LogOptions options;
