@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -82,6 +83,21 @@ inline bool ScanShortDecimal(std::string_view text, float* value) {
   return true;
 }
 
+// Integers below 2^53 and powers of ten up to 10^22 are exact in double precision.
+inline constexpr uint64_t kDoubleMantissa = uint64_t{1} << 53;
+inline constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Whether a double lies exactly halfway between two floats. A decimal number whose quotient
+// rounded to a double is not such a value rounds to single precision through the double just as
+// it does straight. REQUIRES: `value` lies in the range of normal floats.
+inline bool HalfwayBetweenFloats(double value) {
+  constexpr uint64_t kDroppedBits = (uint64_t{1} << 29) - 1;  // of 53 against 24 bits
+  constexpr uint64_t kHalfway = uint64_t{1} << 28;
+  return (std::bit_cast<uint64_t>(value) & kDroppedBits) == kHalfway;
+}
+
 // "%f" at `first` itself in single precision, rounded as strtof rounds: an optional sign,
 // digits with an optional decimal point (at least one digit) and an optional exponent (e,
 // optional sign, digits). A number too large becomes infinite. Returns the end of the number,
@@ -129,6 +145,15 @@ inline const char* ScanFloat(const char* first, const char* last, float* value) 
     // rounds correctly: the value strtof gives. A short number such as 3.5 or 14.005 takes
     // this way.
     const float number = static_cast<float>(mantissa) / kFloatPowersOfTen[decimals];
+    *value = negative ? -number : number;
+  } else if (!has_exponent && digits <= kExactDigits && mantissa < kDoubleMantissa &&
+             decimals < std::size(kDoublePowersOfTen) &&
+             !HalfwayBetweenFloats(static_cast<double>(mantissa) / kDoublePowersOfTen[decimals])) {
+    // A longer number such as 3.5023371: one division in double precision rounds correctly
+    // (the quotient is 0 or at least 10^-22, a normal float), and rounding that to single
+    // precision gives strtof's value, as the double lies on no halfway point between floats.
+    const auto number =
+        static_cast<float>(static_cast<double>(mantissa) / kDoublePowersOfTen[decimals]);
     *value = negative ? -number : number;
   } else {
     *value = DecimalValue(first, p);

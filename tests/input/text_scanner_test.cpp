@@ -160,6 +160,24 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
       "1E3",
       "2e-1",
       "1e+05",
+      // Longer plain decimals, read through a double: ties between floats, and near them.
+      "3.5023371",
+      "14.0070112",
+      "16777217.0",
+      "16777217.0000001",
+      "16777216.9999999",
+      "33554435.00",
+      "9007199254740991",
+      "9007199254740993",
+      "0.000000000000000001",
+      "1234567890123456789",
+      // Shortest texts of a double that lies halfway between two floats, the text itself lying
+      // just beside the halfway point: rounding through that double would go the wrong way.
+      "7.34863543510437",
+      "3.274997353553772",
+      "-0.0337946992367506",
+      "-0.015571067575365305",
+      "0.5612180531024933",
   };
   std::mt19937_64 random(1223);
   for (int i = 0; i < 20000; ++i) {
@@ -173,6 +191,14 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
       // The midpoint between a float and the next one up, written out exactly.
       double next = static_cast<double>(std::nextafter(f, INFINITY));
       std::snprintf(text, sizeof text, "%.60g", (static_cast<double>(f) + next) / 2);
+      texts.push_back(text);
+      // The shortest text of 15 to 17 digits that reads back as that midpoint's double: mostly
+      // a plain decimal just beside the midpoint itself.
+      const double midpoint = (static_cast<double>(f) + next) / 2;
+      for (int precision = 15; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, midpoint);
+        if (std::strtod(text, nullptr) == midpoint) break;
+      }
       texts.push_back(text);
     }
     // Short plain decimals, as logs write them, around the largest exact integers too.
