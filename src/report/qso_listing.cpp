@@ -336,20 +336,27 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   LineHead head;
   SerialCounter sent;
   WalkTable(engine, database, [&] {
-    const double freq = qso.GetNum(f::kFreq);
-    if (qso.GetNum(f::kNr) == 1) previous_freq = freq;
-    char* p = head.Append(out.BeginLine(), qso.GetNum(f::kTime), freq, date_time);
-    p = AppendCall(p, qso.GetText(f::kCall));
-    p = sent.Append(p, qso.GetNum(f::kMy1));
-    p = AppendSerial(p, qso.GetNum(f::kUr1));
-    p = AppendPosition(p, qso.GetNum(f::kUr2), qso.GetNum(f::kUr3));
-    p = AppendPoints(p, qso.GetNum(f::kPoint));
+    // Every field is read before the line is written: a character written may be any byte of
+    // the record's buffer to the compiler, which would read the buffer's places again.
+    const double nr = qso.GetNum(f::kNr), time = qso.GetNum(f::kTime);
+    const double freq = qso.GetNum(f::kFreq), my1 = qso.GetNum(f::kMy1);
+    const double ur1 = qso.GetNum(f::kUr1), ur2 = qso.GetNum(f::kUr2);
+    const double ur3 = qso.GetNum(f::kUr3), point = qso.GetNum(f::kPoint);
+    const double remark = qso.GetNum(f::kRemark);
+    const std::string_view call = qso.GetText(f::kCall);
+    if (nr == 1) previous_freq = freq;
+    char* p = head.Append(out.BeginLine(), time, freq, date_time);
+    p = AppendCall(p, call);
+    p = sent.Append(p, my1);
+    p = AppendSerial(p, ur1);
+    p = AppendPosition(p, ur2, ur3);
+    p = AppendPoints(p, point);
     if (freq != previous_freq) {
       CountUp(band_changes);
       p = AppendBandChange(p, band_changes);
       previous_freq = freq;
     } else {
-      p = AppendRemark(p, qso.GetNum(f::kRemark));
+      p = AppendRemark(p, remark);
     }
     out.EndLine(p);
   });
