@@ -220,16 +220,21 @@ class LineHead {
   // Writes the head of a line for a QSO at `time` on `freq`. REQUIRES: `out` has room for
   // kLineCapacity characters.
   char* Append(char* out, double time, double freq, DateTimeState& date_time) {
-    uint64_t rest_of_day = 0;
-    const bool same_day = InKeptDay(time, &rest_of_day);
-    if (same_day) {
-      unsplit_time_ = time;
-      const auto minute = static_cast<uint32_t>(rest_of_day / 60);
-      if (minute != minute_of_day_) SetClock(minute);
-    } else {
-      Split(time, date_time);
+    // The time of the QSO before, bit for bit, leaves the texts and the split as they are.
+    const uint64_t time_bits = std::bit_cast<uint64_t>(time);
+    if (time_bits != time_bits_ || date_length_ == 0) {
+      time_bits_ = time_bits;
+      uint64_t rest_of_day = 0;
+      const bool same_day = InKeptDay(time, &rest_of_day);
+      if (same_day) {
+        unsplit_time_ = time;
+        const auto minute = static_cast<uint32_t>(rest_of_day / 60);
+        if (minute != minute_of_day_) SetClock(minute);
+      } else {
+        Split(time, date_time);
+      }
+      unsplit_ = same_day;
     }
-    unsplit_ = same_day;
     if (std::bit_cast<uint64_t>(freq) == freq_bits_ && length_ != 0) {
       std::memcpy(out, text_, kKeptLength);
       return out + length_;
@@ -283,7 +288,8 @@ class LineHead {
   size_t date_length_ = 0;
   uint64_t day_start_ = uint64_t{1} << 63;
   uint32_t minute_of_day_ = 0;
-  // The time of the last Append when it was not split.
+  // The time of the last Append, as bits, and that time when it was not split.
+  uint64_t time_bits_ = 0;
   double unsplit_time_ = 0;
   bool unsplit_ = false;
 };

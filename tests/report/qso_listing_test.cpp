@@ -147,7 +147,7 @@ TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
   // Sent serials counting up by one across every change of length, with breaks: a repeat, a
   // step back, a fraction, -0, jumps, and -1 after serials whose text is not kept; times stepping
   // across minutes, hours and days in whole seconds, with a fraction and a negative time among
-  // them.
+  // them, these and others also twice in a row.
   std::vector<double> serials;
   for (double start : {0.0, 95.0, 995.0, 9995.0, 99995.0, 999995.0, 9999995.0}) {
     for (int i = 0; i < 10; ++i) serials.push_back(start + i);
@@ -159,7 +159,8 @@ TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
   const double day = ComposeTimeValue(730559, 0, 0, 0);
   std::vector<double> times;
   for (double t = day - 130; t < day + 3 * 3600; t += 97) times.push_back(t);
-  times.insert(times.begin() + 40, {day + 59.5, day + 60, -61, day + 86399, day + 86400 * 2});
+  times.insert(times.begin() + 40, {day + 59.5, day + 59.5, day + 60, day + 60, -61, -61,
+                                    day + 86399, day + 86400 * 2, day + 86400 * 2});
   // Received serials and points take every value that the tables of their texts hold, and
   // some beyond.
   std::vector<QsoRecord> records;
