@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ class ShortWord {
     for (size_t i = 0; i < word.size(); ++i) text_[i] = word[i];
     size_ = static_cast<uint8_t>(word.size());
     return *this;
+  }
+  // The first `size` of the characters `text`.
+  // REQUIRES: size <= kCapacity.
+  void Set(const char (&text)[kCapacity], size_t size) {
+    std::memcpy(text_, text, kCapacity);
+    size_ = static_cast<uint8_t>(size);
   }
   std::string_view view() const { return std::string_view(text_, size_); }
   bool empty() const { return size_ == 0; }
@@ -56,6 +63,10 @@ struct CoordinateParser {
   ShortWord second_word;
 
  private:
+  // ParseCommonForm for a text of four to eight characters, read as one word at a time,
+  // without a branch on the lengths of its numbers and words. False, changing nothing, for
+  // any other text.
+  bool ParseShortForm(std::string_view text);
   // Parses the common form of a position, digits, one to three characters above "A", digits
   // and one to three such characters again (43N23O), filling the scan fields as the scan
   // does. False, changing nothing, for any other text.

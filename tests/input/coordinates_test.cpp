@@ -126,7 +126,17 @@ TEST(CoordinateParserTest, AgreesWithThePlainScanOverRandomTexts) {
   ModelParser model;
   for (int i = 0; i < 200000; ++i) {
     std::string text;
-    if (random() % 2 == 0) {
+    const unsigned kind = random() % 3;
+    if (kind == 0) {
+      // The common form's runs of one to three characters, and four digits now and then.
+      for (int run = 0; run < 4; ++run) {
+        int length = 1 + static_cast<int>(random() % (random() % 8 == 0 ? 4 : 3));
+        for (int k = 0; k < length; ++k) {
+          text += run % 2 == 0 ? static_cast<char>('0' + random() % 10)
+                               : "NSEWOeB\x7f\x80:"[random() % 10];
+        }
+      }
+    } else if (kind == 1) {
       // Mostly the common form, digits and letters by turns.
       for (int run = 0; run < 4; ++run) {
         int length = static_cast<int>(random() % 5);
