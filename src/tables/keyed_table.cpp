@@ -633,15 +633,53 @@ void KeyedTable::BuildIndex() {
   }
 }
 
+uint32_t KeyedTable::OrderPrefix(const unsigned char* stored) const {
+  if (format_.field(1).is_text) {
+    const std::string_view text = StoredText(stored, 1);
+    uint32_t prefix = 0;
+    for (size_t i = 0; i < sizeof prefix; ++i) {
+      prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return prefix;
+  }
+  const double value = StoredNumber(stored, 1);
+  if (std::isnan(value)) return std::numeric_limits<uint32_t>::max();
+  // Adding a zero makes -0 into +0. Negative values turn over, so that the larger magnitude
+  // comes first; positive ones go above them all.
+  if (stored_fields_[0].narrow) {
+    const auto bits = std::bit_cast<uint32_t>(static_cast<float>(value) + 0.0f);
+    return bits >> 31 != 0 ? ~bits : bits | uint32_t{1} << 31;
+  }
+  const auto bits = std::bit_cast<uint64_t>(value + 0.0);
+  return static_cast<uint32_t>((bits >> 63 != 0 ? ~bits : bits | uint64_t{1} << 63) >> 32);
+}
+
 void KeyedTable::Sort() {
   ++sorts_;
-  if (order_.empty()) {  // the records in the order they came, spelt out
-    order_.resize(count_);
-    for (uint32_t id = 0; id < count_; ++id) order_[id] = id;
+  // The records by their order prefixes first, each one's number beside it, in one array of
+  // integers; then only records that share a prefix are compared field by field. Most
+  // comparisons are so of two integers next to each other, not of two records anywhere in the
+  // arena.
+  std::vector<uint64_t> prefixed(count_);
+  for (uint32_t id = 0; id < count_; ++id) {
+    prefixed[id] = uint64_t{OrderPrefix(RecordAt(id))} << 32 | id;
   }
-  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-    return CompareStored(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
-  });
+  std::sort(prefixed.begin(), prefixed.end());
+  order_.resize(count_);
+  for (size_t first = 0; first < count_;) {
+    size_t last = first + 1;
+    while (last < count_ && prefixed[last] >> 32 == prefixed[first] >> 32) ++last;
+    for (size_t position = first; position < last; ++position) {
+      order_[position] = static_cast<uint32_t>(prefixed[position]);
+    }
+    if (last - first > 1) {
+      std::sort(order_.begin() + static_cast<ptrdiff_t>(first),
+                order_.begin() + static_cast<ptrdiff_t>(last), [this](uint32_t a, uint32_t b) {
+                  return CompareStored(RecordAt(a), RecordAt(b), format_.key_fields()) < 0;
+                });
+    }
+    first = last;
+  }
   sorted_ = true;
   if (current_) {
     current_position_ =

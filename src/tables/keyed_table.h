@@ -461,6 +461,10 @@ class KeyedTable {
   bool PooledSlot(std::string_view text, unsigned char* slot) const;
   static uint64_t AddToKeyHash(uint64_t hash, uint64_t cell);
   static uint64_t NumberCell(double value);
+  // The top 32 bits of an integer whose order is that of the first key field: for a number its
+  // bits turned so that integer order is value order (the two zeros alike, NaN above all), for a
+  // text its first four bytes. Records whose prefixes differ are in the order of their prefixes.
+  uint32_t OrderPrefix(const unsigned char* stored) const;
   // Whether `record` comes after the last record stored, while the table is in key order.
   bool AfterLast(const unsigned char* record) const;
 

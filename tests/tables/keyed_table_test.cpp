@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <limits>
@@ -673,6 +674,59 @@ TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
     ASSERT_EQ(format.GetNumber(record.data(), 2), expected->second);
   }
   EXPECT_EQ(expected, model.end());
+}
+
+// Walks give numbers in value order whatever they are (both zeros one key, NaN after all, values
+// that share their leading bits, in narrow fields and in wide ones) and the records of one first
+// field in the order of the next.
+TEST(KeyedTableTest, WalksGiveEveryKindOfNumberInOrder) {
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // Values that a narrow field holds, and with them others that widen it.
+  const std::vector<double> kFloats = {0,          -0.0,       1,      -1,      2,       -2,
+                                       3.5023371f, 3.5023374f, 1e-40f, -1e-40f, 3.4e38f, -3.4e38f};
+  std::vector<double> wide = kFloats;
+  for (double extra : {0.1, -0.1, 1.0000000001, 1.0000000002, 1e300, -1e300, 5e-324, kInfinity,
+                       -kInfinity, kNaN}) {
+    wide.push_back(extra);
+  }
+  // Orders as the table's keys do: NaN above every number and equal to itself.
+  const auto before = [](double a, double b) {
+    return std::isnan(a) ? false : std::isnan(b) || a < b;
+  };
+  const std::vector<double>* const kNumberSets[] = {&kFloats, &wide};
+  for (const std::vector<double>* numbers : kNumberSets) {
+    KeyedTable table(kFormat);
+    std::vector<std::pair<double, double>> keys;  // first and third field
+    for (double number : *numbers) {
+      for (double sub : {2.0, 0.0, 1.0}) keys.emplace_back(number, sub);
+    }
+    std::mt19937 random(5);
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::vector<std::pair<double, double>> stored;
+    for (const auto& [number, sub] : keys) {
+      const bool taken = std::any_of(stored.begin(), stored.end(), [&](const auto& key) {
+        return !before(key.first, number) && !before(number, key.first) && key.second == sub;
+      });
+      EXPECT_EQ(table.Insert(MakeRecord(number, "A", sub).data()), !taken) << number;
+      if (!taken) stored.emplace_back(number, sub);
+    }
+    std::sort(stored.begin(), stored.end(), [&](const auto& a, const auto& b) {
+      return before(a.first, b.first) || (!before(b.first, a.first) && a.second < b.second);
+    });
+    std::vector<unsigned char> record(kFormat.record_size());
+    size_t position = 0;
+    for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++position) {
+      ASSERT_LT(position, stored.size());
+      ASSERT_TRUE(table.ReadCurrent(record.data()));
+      const double number = kFormat.GetNumber(record.data(), 1);
+      EXPECT_TRUE(std::isnan(number) ? std::isnan(stored[position].first)
+                                     : number == stored[position].first)
+          << position << ": " << number << " for " << stored[position].first;
+      EXPECT_EQ(kFormat.GetNumber(record.data(), 3), stored[position].second) << position;
+    }
+    EXPECT_EQ(position, stored.size());
+  }
 }
 
 }  // namespace
