@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,29 @@ struct LineCheckTarget {
   ValueMemo* memo = nullptr;  // kept by a reader of many lines, for speed only
 };
 
+// UpperCaseToNul for the line check. Lines of 32 to 64 characters, as log lines mostly are,
+// are upper-cased as four blocks of 16, the last two ending at the line's end, so that every
+// such length takes the same steps; all four are read before any is written back.
+inline size_t UpperCaseLine(char* data, size_t length) {
+#if defined(__SSE2__)
+  constexpr size_t kBlock = 16;
+  if (length >= 2 * kBlock && length <= 4 * kBlock) {
+    char* const blocks[] = {data, data + kBlock, data + length - 2 * kBlock,
+                            data + length - kBlock};
+    alignas(kBlock) char upper[4][kBlock];
+    unsigned nuls = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      std::memcpy(upper[i], blocks[i], kBlock);
+      nuls |= UpperCaseSixteen(upper[i]);
+    }
+    for (size_t i = 0; i < 4; ++i) std::memcpy(blocks[i], upper[i], kBlock);
+    if (nuls == 0) return length;
+    return static_cast<size_t>(std::find(data, data + length, '\0') - data);
+  }
+#endif
+  return UpperCaseToNul(data, length);
+}
+
 // Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends
 // it), parses it in the layout of `log_type` and checks its values: the frequency lies in a
 // band window, the sent serial (where the layout has one) and the received serial are above
@@ -35,7 +59,7 @@ inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target
                       LineVerdict& verdict) {
   verdict.Reset(log_type);
   // A NUL byte ends the line.
-  const std::string_view text(line.data(), UpperCaseToNul(line.data(), line.size()));
+  const std::string_view text(line.data(), UpperCaseLine(line.data(), line.size()));
   if (log_type < 1 || log_type > kLayoutCount) {
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
     return;

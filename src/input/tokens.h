@@ -75,6 +75,15 @@ inline uint64_t SpaceBits(const char* text, size_t size) {
   uint64_t bits = ~uint64_t{0} << size;
   size_t i = 0;
 #if defined(__SSE2__)
+  if (size >= 2 * kBlockBytes) {
+    // Four blocks, the last two ending at the line's end, so that lines of every length from
+    // 32 to 63 take the same steps; where blocks overlap they give the same bits.
+    const size_t third = size - 2 * kBlockBytes, fourth = size - kBlockBytes;
+    return bits | SpaceBitsOfBlock(text) |
+           (uint64_t{SpaceBitsOfBlock(text + kBlockBytes)} << kBlockBytes) |
+           (uint64_t{SpaceBitsOfBlock(text + third)} << third) |
+           (uint64_t{SpaceBitsOfBlock(text + fourth)} << fourth);
+  }
   if (size >= kBlockBytes) {
     for (; i + kBlockBytes <= size; i += kBlockBytes) {
       bits |= uint64_t{SpaceBitsOfBlock(text + i)} << i;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace zelk {
@@ -82,6 +83,28 @@ TEST(LineCheckTest, SaysWhyEachLineIsRejected) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Reasons(c.log_type, c.line), c.reasons)
         << "log type " << c.log_type << ", line: " << c.line;
+  }
+}
+
+// Lines of every length around the block sizes, with and without NUL bytes: the same
+// characters and the same length up to the first NUL as the plain upper-casing gives.
+TEST(LineCheckTest, UpperCasesLinesAsThePlainLoopDoes) {
+  static const char kAlphabet[] = "azAZ09 ;\t\xe1\x7b\x60.-";
+  std::mt19937 random(31);
+  for (size_t length = 0; length <= 80; ++length) {
+    for (int round = 0; round < 200; ++round) {
+      std::string line(length, ' ');
+      for (char& c : line) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+      if (length > 0 && round % 4 != 0) line[random() % length] = '\0';
+      if (length > 0 && round % 8 == 1) line[random() % length] = '\0';
+      std::string plain = line;
+      size_t plain_length = 0;
+      for (; plain_length < plain.size() && plain[plain_length] != '\0'; ++plain_length) {
+      }
+      for (char& c : plain) c = AsciiUpper(c);
+      ASSERT_EQ(UpperCaseLine(line.data(), line.size()), plain_length) << length;
+      ASSERT_EQ(line, plain) << length;
+    }
   }
 }
 
