@@ -204,6 +204,7 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
   chunk_shift_ = ChunkShift(stored_size_);
   chunk_mask_ = (uint32_t{1} << chunk_shift_) - 1;
   key_scratch_.resize(format_.block_size());  // as big as the widest stored form
+  has_values_ = format_.key_fields() < format_.field_count();
 }
 
 uint32_t KeyedTable::ChunkShift(size_t stored_size) {
@@ -524,24 +525,24 @@ bool KeyedTable::AfterLast(const unsigned char* record) const {
 }
 
 bool KeyedTable::Insert(const unsigned char* record) {
-  bool in_order = sorted_ && AfterLast(record);
-  std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
-  if (!in_order) {
-    if (!indexed_) BuildIndex();
-    if (uint64_t packed_hash; PackKey(record, key_scratch_.data(), &packed_hash)) {
-      hash = packed_hash;
-      if (FindIndexed(key_scratch_.data(), packed_hash)) return false;
-    }
-    sorted_ = false;
-  }
-  uint32_t id = count_;
+  const uint32_t id = count_;
   if ((id >> chunk_shift_) == chunks_.size()) {  // a chunk had before a failed store stays
     chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size()));
   }
+  std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
+  if (!sorted_ || !AfterLast(record)) {
+    if (!indexed_) BuildIndex();
+    // The key is packed for the search straight into the free place, where it stays when it is
+    // not taken.
+    if (uint64_t packed_hash; PackKey(record, RecordAt(id), &packed_hash)) {
+      hash = packed_hash;
+      if (FindIndexed(RecordAt(id), packed_hash)) return false;
+    }
+    sorted_ = false;
+  }
   bool packed;
   if (hash) {  // the key is packed already
-    std::memcpy(RecordAt(id), key_scratch_.data(), key_size_);
-    packed = PackValues(record, RecordAt(id));
+    packed = !has_values_ || PackValues(record, RecordAt(id));
   } else {
     packed = Pack(record, RecordAt(id));
   }
@@ -556,12 +557,12 @@ bool KeyedTable::Insert(const unsigned char* record) {
 }
 
 uint32_t KeyedTable::IdMask() const {
-  return index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
+  return id_mask_;
 }
 
+// The hash's top 32 - index_bits_ bits, in the entry's bits above the record number's.
 uint32_t KeyedTable::Tag(uint64_t hash) const {
-  int tag_bits = 32 - index_bits_;
-  return tag_bits > 0 ? static_cast<uint32_t>(hash >> (64 - tag_bits)) << index_bits_ : 0;
+  return static_cast<uint32_t>(hash >> 32) & ~id_mask_;
 }
 
 uint32_t KeyedTable::IndexEntry(uint32_t id, uint64_t hash) const {
@@ -612,6 +613,7 @@ void KeyedTable::BuildIndex() {
   }
   index_.Assign(capacity);  // when memory runs out, the table stays as it was
   index_bits_ = bits;
+  id_mask_ = bits >= 32 ? UINT32_MAX : (uint32_t{1} << bits) - 1;
   indexed_ = true;
   size_t mask = capacity - 1;
   // In batches: the hashes of a batch first, with the slots they go to asked for ahead, so

@@ -174,6 +174,28 @@ inline size_t InlineLength(const unsigned char* slot) {
   }
 }
 
+// Copies `size` bytes, a multiple of four, from `from` to `out`, which do not overlap. A stored
+// record and its parts are small: up to 64 bytes are copied in line, by blocks that may
+// overlap, without the call and the size dispatch of a library copy.
+inline void CopyBytes(unsigned char* out, const unsigned char* from, size_t size) {
+  if (size > 64) {
+    std::memcpy(out, from, size);
+  } else if (size >= 16) {
+    std::memcpy(out, from, 16);
+    std::memcpy(out + size - 16, from + size - 16, 16);
+    if (size > 32) {
+      std::memcpy(out + 16, from + 16, 16);
+      std::memcpy(out + size - 32, from + size - 32, 16);
+    }
+  } else if (size >= 8) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + size - 4, from + size - 4, 4);
+  }
+}
+
 // A float near `value`, and in `mismatch` bits that are set when it is not `value` itself, bit
 // for bit.
 inline float NarrowNumber(double value, uint64_t* mismatch) {
@@ -344,14 +366,14 @@ class KeyedTable {
   // when there is none.
   bool CopyCurrent(unsigned char* out) const {
     if (!current_) return false;
-    std::memcpy(out, RecordAt(*current_), stored_size_);
+    table_internal::CopyBytes(out, RecordAt(*current_), stored_size_);
     return true;
   }
   // The same for the record `distance` places after the current one in key order.
   bool CopyAhead(size_t distance, unsigned char* out) {
     SortOrder();
     if (!current_ || distance >= count_ - current_position_) return false;
-    std::memcpy(out, RecordAt(OrderAt(current_position_ + distance)), stored_size_);
+    table_internal::CopyBytes(out, RecordAt(OrderAt(current_position_ + distance)), stored_size_);
     return true;
   }
   // Replaces the fields after the key of the current record by those of `stored`; false when
@@ -361,7 +383,8 @@ class KeyedTable {
   // fields after the key have been changed through layout()).
   bool RewriteCurrentStored(const unsigned char* stored) {
     if (!current_) return false;
-    std::memcpy(RecordAt(*current_) + key_size_, stored + key_size_, stored_size_ - key_size_);
+    table_internal::CopyBytes(RecordAt(*current_) + key_size_, stored + key_size_,
+                              stored_size_ - key_size_);
     return true;
   }
   // The number of the current record, the same for as long as the cursor stays on it.
@@ -501,6 +524,7 @@ class KeyedTable {
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up
+  bool has_values_ = false;                 // fields after the key
   std::vector<Chunk> chunks_;
   uint32_t chunk_shift_ = 0;  // log2 of a chunk's records
   uint32_t chunk_mask_ = 0;   // and the records of a chunk - 1
@@ -524,6 +548,7 @@ class KeyedTable {
   uint32_t EntryId(uint32_t entry) const;
   IndexSlots index_;
   int index_bits_ = 0;               // log2 of the index's size
+  uint32_t id_mask_ = 0;             // the bits of an entry that hold the record number + 1
   bool indexed_ = false;             // built on the first store that is not in key order
   size_t reserved_ = 0;              // records that the index is to hold at least
   std::optional<uint32_t> current_;  // the cursor's record number
