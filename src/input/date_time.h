@@ -77,11 +77,13 @@ inline constexpr uint64_t kWholeSecondsLimitBits = 0x4270000000000000;
 inline double ComposeTimeValue(int32_t day_number, int16_t hours, int16_t minutes,
                                int16_t seconds) {
   using namespace date_time_internal;
-  double t = seconds;
-  t = t + static_cast<double>(kSecondsPerMinute) * minutes;
-  t = t + static_cast<double>(kSecondsPerHour) * hours;
-  t = t + static_cast<double>(kSecondsPerDay) * day_number;
-  return t;
+  // Each term and each sum in double precision is a whole number of magnitude below 2^53,
+  // which a double holds exactly: the sum taken in integers is the same value.
+  constexpr auto kMinute = static_cast<int64_t>(kSecondsPerMinute);
+  constexpr auto kHour = static_cast<int64_t>(kSecondsPerHour);
+  constexpr auto kDay = static_cast<int64_t>(kSecondsPerDay);
+  return static_cast<double>(int64_t{seconds} + kMinute * minutes + kHour * hours +
+                             kDay * day_number);
 }
 
 inline void SplitTimeValue(double time_value, DateTimeState& state) {

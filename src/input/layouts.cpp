@@ -215,7 +215,7 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
 
 // True when the `size` characters at `a` and at `b` are the same. Up to 16 characters are
 // compared as two overlapping words, without a library call.
-inline bool SameText(const char* a, const char* b, size_t size) {
+[[gnu::always_inline]] inline bool SameText(const char* a, const char* b, size_t size) {
   const auto same = [&](auto word) {
     decltype(word) a_head, a_tail, b_head, b_tail;
     constexpr size_t kWord = sizeof word;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -42,6 +44,38 @@ TEST(DateTimeTest, ComposesAndSplitsTimeValue) {
   EXPECT_EQ(state.clock.hours, 12);
   EXPECT_EQ(state.clock.minutes, 34);
   EXPECT_EQ(state.clock.seconds, 56);
+}
+
+// The sum as the four steps in double precision give it, for every kind of field: the
+// largest and smallest, negative ones, and random ones.
+TEST(DateTimeTest, ComposesAsTheStepsInDoublePrecision) {
+  const auto steps = [](int32_t day_number, int16_t hours, int16_t minutes, int16_t seconds) {
+    double t = seconds;
+    t = t + 60.0 * minutes;
+    t = t + 3600.0 * hours;
+    return t + 86400.0 * day_number;
+  };
+  const int32_t kDays[] = {0, 1, -1, 729025, INT32_MAX, INT32_MIN};
+  const int16_t kFields[] = {0, 1, -1, 59, 60, 99, INT16_MAX, INT16_MIN};
+  for (int32_t day : kDays) {
+    for (int16_t hours : kFields) {
+      for (int16_t minutes : kFields) {
+        for (int16_t seconds : kFields) {
+          ASSERT_EQ(std::bit_cast<uint64_t>(ComposeTimeValue(day, hours, minutes, seconds)),
+                    std::bit_cast<uint64_t>(steps(day, hours, minutes, seconds)))
+              << day << " " << hours << " " << minutes << " " << seconds;
+        }
+      }
+    }
+  }
+  std::mt19937 random(1997);
+  for (int i = 0; i < 100000; ++i) {
+    const auto day = static_cast<int32_t>(random());
+    const auto hours = static_cast<int16_t>(random()), minutes = static_cast<int16_t>(random()),
+               seconds = static_cast<int16_t>(random());
+    ASSERT_EQ(std::bit_cast<uint64_t>(ComposeTimeValue(day, hours, minutes, seconds)),
+              std::bit_cast<uint64_t>(steps(day, hours, minutes, seconds)));
+  }
 }
 
 TEST(DateTimeTest, SplitsAcrossMidnight) {

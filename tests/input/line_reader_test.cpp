@@ -102,7 +102,7 @@ TEST(LineReaderTest, ReadsLinesAcrossBlocksAsOneCharacterAtATime) {
     std::string content;
     while (content.size() < 400000) {
       int length =
-          random() % 4 == 0 ? static_cast<int>(random() % 700) : static_cast<int>(random() % 60);
+          random() % 4 == 0 ? static_cast<int>(random() % 700) : static_cast<int>(random() % 70);
       for (int i = 0; i < length; ++i) {
         static const char kBytes[] = {'a', 'b', ' ', '\0', '\xff', '\r', 'Z'};
         content += kBytes[random() % 100 < 94 ? random() % 3 : random() % sizeof kBytes];
