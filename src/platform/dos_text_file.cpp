@@ -35,7 +35,7 @@ unsigned char* DropCarriageReturns(unsigned char* begin, unsigned char* end) {
     return masks;
   }();
   const __m128i cr = _mm_set1_epi8('\r');
-  while (end - in >= 16) {
+  for (auto blocks = static_cast<size_t>(end - in) / 16; blocks != 0; --blocks) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
     if (crs == 0) {
