@@ -26,6 +26,11 @@ struct ValueMemo {
   uint8_t frequency_size = 0;  // at most kFrequencyCapacity
   char frequency_token[kFrequencyCapacity] = {};
   double frequency = 0;
+
+  // The last frequency that the line check judged, as its bits, and whether it lies in a
+  // band window; a frequency of no line yet has the bits of NaN.
+  uint64_t judged_frequency_bits = ~uint64_t{0};
+  bool judged_in_window = false;
 };
 
 // What one log line gives to the layout that reads it.

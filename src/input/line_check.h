@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -48,6 +50,18 @@ inline size_t UpperCaseLine(char* data, size_t length) {
   return UpperCaseToNul(data, length);
 }
 
+// InBandWindow of `frequency`, which `memo` (when there is one) remembers for the frequency
+// judged last: the lines of a log mostly repeat it.
+inline bool InBandWindow(double frequency, ValueMemo* memo) {
+  if (memo == nullptr) return InBandWindow(frequency);
+  const auto bits = std::bit_cast<uint64_t>(frequency);
+  if (bits != memo->judged_frequency_bits) {
+    memo->judged_frequency_bits = bits;
+    memo->judged_in_window = InBandWindow(frequency);
+  }
+  return memo->judged_in_window;
+}
+
 // Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends
 // it), parses it in the layout of `log_type` and checks its values: the frequency lies in a
 // band window, the sent serial (where the layout has one) and the received serial are above
@@ -70,7 +84,7 @@ inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target
 
   const QsoRecord& qso = target.qso;
   const LineValues& read = verdict.read;
-  if (!InBandWindow(qso.Freq)) {
+  if (!InBandWindow(qso.Freq, target.memo)) {
     verdict.Add(
         {LineFault::kNotABand, read.frequency_field, read.frequency, 0, read.frequency_number});
   }
