@@ -59,6 +59,7 @@ float DigitsNumber(const char* begin, const char* end, uint64_t value) {
 }
 
 // Words of eight characters, the first in the lowest byte.
+constexpr unsigned kShortFormDigits = 4;  // the most digits of a number in the short form
 constexpr uint64_t kEachByte = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x80 * kEachByte;
 
@@ -89,15 +90,13 @@ uint64_t ReadEAsO(uint64_t word) {
 }
 
 // The number of the `length` digits that begin at byte `first` of `word`.
-// REQUIRES: 1 <= length, first + length <= 8, and those bytes are digits.
+// REQUIRES: 1 <= length <= kShortFormDigits, first + length <= 8, and those bytes are digits.
 uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
-  // The digits at the top of the word, zeros before them, then the digits of two, four and
-  // eight bytes combined at a time.
-  uint64_t digits = (word >> (8 * first)) << (64 - 8 * length);
-  digits = ((digits & 0x0f0f0f0f0f0f0f0f) * (10 * 256 + 1)) >> 8;
-  digits = ((digits & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
-  return static_cast<uint32_t>(
-      ((digits & 0x0000ffff0000ffff) * (10000 * (uint64_t{1} << 32) + 1)) >> 32);
+  // The digits at the top of four bytes, zeros before them, then the digits of two and four
+  // bytes combined at a time.
+  uint32_t digits = static_cast<uint32_t>(word >> (8 * first)) << (32 - 8 * length);
+  digits = ((digits & 0x0f0f0f0f) * (10 * 256 + 1)) >> 8;
+  return ((digits & 0x00ff00ff) * (100 * 65536 + 1)) >> 16;
 }
 
 // The up to three characters at byte `first` of `word`.
@@ -144,12 +143,14 @@ inline bool CoordinateParser::ParseShortForm(std::string_view text) {
   const unsigned second_end = run(digits, second_begin);
   const unsigned end = run(letters, second_end);
   const unsigned first_letters = second_begin - first_end, second_letters = end - second_end;
-  const bool common = (first_end != 0) & (first_letters - 1 < ShortWord::kCapacity) &
-                      (second_end != second_begin) & (second_letters - 1 < ShortWord::kCapacity) &
-                      (end == size);
+  const unsigned second_digits = second_end - second_begin;
+  const bool common = (first_end - 1 < kShortFormDigits) &
+                      (first_letters - 1 < ShortWord::kCapacity) &
+                      (second_digits - 1 < kShortFormDigits) &
+                      (second_letters - 1 < ShortWord::kCapacity) & (end == size);
   if (!common) return false;
   first_number = static_cast<float>(DigitsValue(word, 0, first_end));
-  second_number = static_cast<float>(DigitsValue(word, second_begin, second_end - second_begin));
+  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
   const uint64_t read = ReadEAsO(word);
   WordAt(read, first_end, first_letters, &first_word);
   WordAt(read, second_end, second_letters, &second_word);

@@ -63,9 +63,9 @@ struct CoordinateParser {
   ShortWord second_word;
 
  private:
-  // ParseCommonForm for a text of four to eight characters, read as one word at a time,
-  // without a branch on the lengths of its numbers and words. False, changing nothing, for
-  // any other text.
+  // ParseCommonForm for a text of four to eight characters whose numbers have at most four
+  // digits, read as one word at a time, without a branch on the lengths of its numbers and
+  // words. False, changing nothing, for any other text.
   bool ParseShortForm(std::string_view text);
   // Parses the common form of a position, digits, one to three characters above "A", digits
   // and one to three such characters again (43N23O), filling the scan fields as the scan

@@ -30,6 +30,10 @@ TEST(CoordinateParserTest, ParsesPositionTexts) {
       {"43 N  23 E", 43, 23, "43n23o"},
       {"33s70w", 33, 70, "33s70w"},  // only the capitals S and W negate
       {"0S0W", 0, 0, "0s0w"},
+      {"1234N1E", 1234, 1, "1234n1o"},
+      {"12345N1E", 12345, 1, "12345n1o"},  // numbers of five digits and more
+      {"1S12345W", -1, -12345, "1s12345w"},
+      {"1234S1234W", -1234, -1234, "1234s1234w"},
   };
   for (const Case& c : kCases) {
     CoordinateParser parser;
