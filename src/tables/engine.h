@@ -48,6 +48,15 @@ class Engine {
       const StoredLayout* stored = buffer_->stored;
       return stored != nullptr ? stored->Number(image_, field) : format_->GetNumber(record_, field);
     }
+    // The numbers of `values.size()` fields from `first` on, as GetNum would read them one by one.
+    // REQUIRES: those fields are numbers of the buffer's table.
+    void GetNums(int first, std::span<double> values) const {
+      if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+        stored->Numbers(image_, first, values);
+        return;
+      }
+      std::memcpy(values.data(), record_ + RecordFormat::CellOffset(first), values.size_bytes());
+    }
     void SetNum(int field, double value) {
       if (field <= key_fields_) buffer_->key_as_fetched = false;
       if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {

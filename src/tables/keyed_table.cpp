@@ -134,6 +134,10 @@ StoredLayout::StoredLayout(const RecordFormat& format, std::vector<Place> places
       runs.push_back({place.offset, cell, 1});
     }
   }
+  floats_from_.assign(places_.size() + 1, 0);
+  for (size_t index = places_.size(); index-- > 0;) {
+    if (places_[index].narrow) floats_from_[index] = floats_from_[index + 1] + 1;
+  }
 }
 
 std::string_view StoredLayout::CopyPooled(const unsigned char* slot, const TextPool& texts,

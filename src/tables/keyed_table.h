@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -255,6 +256,22 @@ class StoredLayout {
     std::memcpy(&value, stored + field.offset, sizeof value);
     return value;
   }
+  // The numbers in `values.size()` fields of `stored` from field `first` on, into `values`.
+  // REQUIRES: those fields are numbers.
+  void Numbers(const unsigned char* stored, int first, std::span<double> values) const {
+    const auto index = static_cast<size_t>(first - 1);
+    if (floats_from_[index] >= values.size()) {  // floats one after the other, the common form
+      const unsigned char* from = stored + places_[index].offset;
+      for (size_t i = 0; i < values.size(); ++i) {
+        float value;
+        std::memcpy(&value, from + i * sizeof value, sizeof value);
+        values[i] = value;
+      }
+      return;
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+      values[i] = Number(stored, first + static_cast<int>(i));
+  }
   // Puts `value` into number field `number` of `stored`; false, writing nothing, when the field
   // keeps floats and `value` is not one.
   bool PutNumber(unsigned char* stored, int number, double value) const {
@@ -295,6 +312,9 @@ class StoredLayout {
                                      unsigned char* scratch);
 
   std::vector<Place> places_;  // by field number - 1
+  // By field number - 1: how many fields from this one on are numbers kept as floats, each
+  // stored right after the one before.
+  std::vector<size_t> floats_from_;
   std::vector<NumberRun> narrow_runs_, wide_runs_;
   std::vector<TextPlace> texts_;
   size_t size_ = 0, key_size_ = 0;

@@ -34,15 +34,19 @@ void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 // its call stays as it was.
 inline void LoadQsoNumbers(const Engine::FieldAccess& fields, QsoRecord& qso) {
   namespace f = database_field;
-  qso.Nr = fields.GetNum(f::kNr);
-  qso.Time = fields.GetNum(f::kTime);
-  qso.Freq = fields.GetNum(f::kFreq);
-  qso.my1 = fields.GetNum(f::kMy1);
-  qso.ur1 = fields.GetNum(f::kUr1);
-  qso.ur2 = fields.GetNum(f::kUr2);
-  qso.ur3 = fields.GetNum(f::kUr3);
-  qso.point = fields.GetNum(f::kPoint);
-  qso.remark = fields.GetNum(f::kRemark);
+  // The numbers before the call and those after it, each a run of fields.
+  double key[3], values[6];
+  fields.GetNums(f::kNr, key);
+  fields.GetNums(f::kMy1, values);
+  qso.Nr = key[0];
+  qso.Time = key[1];
+  qso.Freq = key[2];
+  qso.my1 = values[0];
+  qso.ur1 = values[1];
+  qso.ur2 = values[2];
+  qso.ur3 = values[3];
+  qso.point = values[4];
+  qso.remark = values[5];
 }
 
 // Reads every field through an access to `database`'s record buffer into `qso`.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,55 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
   const double run[] = {0.25, -7};
   fields.SetNums(3, run);
   EXPECT_EQ(Buffer(), "4 X 0.25 -7");
+}
+
+TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
+  static const char* const kNames[] = {"a", "b", "c", "d", "e", "text", "f"};
+  static const char* const kTypes[] = {"N", "N", "N", "N", "N", "A5", "N"};
+  static const int16_t kKey[] = {1};
+  Engine engine;
+  TableHandle table = 0;
+  RecordHandle record = 0;
+  ASSERT_EQ(engine.PXInit(), kPxSuccess);
+  ASSERT_EQ(engine.PXTblCreate("t", 7, kNames, kTypes), kPxSuccess);
+  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+  Engine::FieldAccess fields;
+  ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
+  // Every run of the first five fields and the last alone, filled and fetched: first while all
+  // fields keep floats, then with fields 2 and 4 widened for numbers that are no floats.
+  const auto check_runs = [&](const char* what) {
+    SCOPED_TRACE(what);
+    for (int first = 1; first <= 5; ++first) {
+      for (int count = 0; first + count <= 6; ++count) {
+        double values[5] = {99, 99, 99, 99, 99};
+        fields.GetNums(first, std::span<double>(values, static_cast<size_t>(count)));
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(values[i], fields.GetNum(first + i)) << first << "+" << i;
+        }
+        if (count < 5) ASSERT_EQ(values[count], 99);
+      }
+    }
+    double last = 0;
+    fields.GetNums(7, std::span<double>(&last, 1));
+    ASSERT_EQ(last, fields.GetNum(7));
+  };
+  for (double wide : {0.5, 0.1}) {
+    for (int key = 1; key <= 3; ++key) {
+      const double run[] = {key + 10 * wide, -wide * key, 0x1p100 * key, wide * 4 * key, -0.0};
+      fields.SetNums(1, run);
+      fields.SetText(6, "abc");
+      fields.SetNum(7, 3.25 * key);
+      check_runs("filled");
+      ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
+    }
+    engine.PXTblToFirst(table);
+    for (int r = engine.PXRecFetch(table, record); r == 0;
+         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+      check_runs(wide == 0.5 ? "fetched, all floats" : "fetched, two fields widened");
+    }
+  }
 }
 
 // A fetch copies the record as stored and decodes a field only when it is read; numbers set on
