@@ -16,14 +16,12 @@ using number_text_internal::kScaleLimit;
 using number_text_internal::ScaledAndRounded;
 using number_text_internal::WriteDigitsBackwards;
 
-// The count of decimal digits of `value`.
+// The count of decimal digits of `value`, without a loop: a number of b bits has t digits,
+// t = floor(b * log10(2)) (1233 / 4096 stands for log10(2) here), or t + 1 from 10^t on.
 size_t DigitCount(uint64_t value) {
-  size_t count = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++count;
-  }
-  return count;
+  const uint64_t nonzero = value | 1;  // 0 has one digit, as 1 has
+  const auto t = static_cast<size_t>(std::bit_width(nonzero)) * 1233 >> 12;
+  return t + (nonzero >= kPowersOfTen[t] ? 1 : 0);
 }
 
 // The length of AppendScaled's text.

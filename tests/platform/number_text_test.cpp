@@ -278,6 +278,10 @@ TEST(NumberTextTest, DecimalMatchesPrintf) {
   for (uint64_t power = 1; power <= UINT64_MAX / 10; power *= 10) {
     values.insert(values.end(), {power - 1, power, power + 1, power * 10 - 1});
   }
+  for (int bits = 1; bits < 64; ++bits) {  // where the count of bits changes
+    const uint64_t power = uint64_t{1} << bits;
+    values.insert(values.end(), {power - 1, power, power + 1});
+  }
   std::mt19937_64 random(11);
   for (int i = 0; i < 10000; ++i) values.push_back(random() >> (random() % 64));
   for (uint64_t value : values) {
