@@ -356,7 +356,8 @@ bool KeyedTable::PackValues(const unsigned char* record, unsigned char* out) {
   return true;
 }
 
-bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const {
+inline bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out,
+                                uint64_t* hash) const {
   uint64_t sum = 0;
   for (const KeyPlace& key : key_places_) {
     unsigned char* slot = out + key.stored;
@@ -459,21 +460,6 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
   return true;
 }
 
-// A key is hashed by adding each field's cell to a running sum, mixed by one multiplication and
-// rotation, and spreading the sum's bits at the end: a key of one field is a different sum for
-// every cell, and no two fields' cells cancel unless the sums of the fields before happen to
-// differ by exactly the difference of the next ones.
-uint64_t KeyedTable::AddToKeyHash(uint64_t hash, uint64_t cell) {
-  return std::rotl((hash + cell) * 0x9e3779b97f4a7c15ULL, 27);
-}
-
-// A number's cell as the hash takes it: -0 as 0 and every NaN as one, as they are one key.
-uint64_t KeyedTable::NumberCell(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  if (value == 0) return 0;
-  return value == value ? bits : 0x7ff8000000000000ULL;
-}
-
 uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   uint64_t hash = 0;
   const int key_fields = format_.key_fields();
@@ -496,28 +482,7 @@ uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
   return SpreadBits(hash);
 }
 
-bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) const {
-  uint64_t sum = 0;
-  for (const KeyPlace& key : key_places_) {
-    uint64_t cell;
-    if (!key.is_text) {
-      double value;
-      std::memcpy(&value, record + key.cell, sizeof value);
-      cell = NumberCell(value);
-    } else if (record[key.length] <= kInlineText) {
-      std::memcpy(&cell, record + key.cell, sizeof cell);  // a text area holds at least eight bytes
-    } else {
-      unsigned char slot[kTextSlot];
-      if (!PooledSlot(TextAt(record, key), slot)) return false;
-      std::memcpy(&cell, slot, sizeof cell);
-    }
-    sum = AddToKeyHash(sum, cell);
-  }
-  *hash = SpreadBits(sum);
-  return true;
-}
-
-bool KeyedTable::AfterLast(const unsigned char* record) const {
+inline bool KeyedTable::AfterLast(const unsigned char* record) const {
   if (count_ == 0) return true;
   const unsigned char* last = RecordAt(OrderAt(count_ - 1));
   if (!format_.field(1).is_text) {  // most often the first field decides
@@ -577,8 +542,8 @@ uint32_t KeyedTable::EntryId(uint32_t entry) const {
   return (entry & IdMask()) - 1;
 }
 
-std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
-                                                uint64_t hash) const {
+inline std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
+                                                       uint64_t hash) const {
   size_t mask = index_.size() - 1;
   uint32_t tag = Tag(hash);
   uint32_t tag_mask = ~IdMask();

@@ -485,10 +485,12 @@ class KeyedTable {
   bool PackNumbers(const NumberPlaces& places, const unsigned char* record,
                    unsigned char* out) const;
   void PackText(const unsigned char* record, int number, unsigned char* out);
+  // PackKey, AfterLast and FindIndexed are defined in line in keyed_table.cpp, the only file that
+  // calls them, so that a store takes them in line.
   // Packs the key fields of `record` into `out`, and sets `hash` to that of the packed key;
   // false when a key text is not in the pool or a key number is no float where the field keeps
   // floats, so that no stored record can have this key.
-  bool PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const;
+  inline bool PackKey(const unsigned char* record, unsigned char* out, uint64_t* hash) const;
   void Unpack(const unsigned char* stored, unsigned char* out) const;
   // Key order between two stored records, and between a stored record and one in the
   // callers' form, over the first `fields` key fields.
@@ -509,11 +511,11 @@ class KeyedTable {
   // text its first four bytes. Records whose prefixes differ are in the order of their prefixes.
   uint32_t OrderPrefix(const unsigned char* stored) const;
   // Whether `record` comes after the last record stored, while the table is in key order.
-  bool AfterLast(const unsigned char* record) const;
+  inline bool AfterLast(const unsigned char* record) const;
 
   // The record with the key of `packed_key`, whose hash is `hash`, through the hash index.
   // REQUIRES: indexed_.
-  std::optional<uint32_t> FindIndexed(const unsigned char* packed_key, uint64_t hash) const;
+  inline std::optional<uint32_t> FindIndexed(const unsigned char* packed_key, uint64_t hash) const;
   void AddToIndex(uint32_t id, uint64_t hash);
   void BuildIndex();
   void SortOrder() {
@@ -575,5 +577,42 @@ class KeyedTable {
   size_t current_position_ = 0;      // and its place in `order_`, kept while `sorted_`
   size_t sorts_ = 0;
 };
+
+// A key is hashed by adding each field's cell to a running sum, mixed by one multiplication and
+// rotation, and spreading the sum's bits at the end: a key of one field is a different sum for
+// every cell, and no two fields' cells cancel unless the sums of the fields before happen to
+// differ by exactly the difference of the next ones.
+inline uint64_t KeyedTable::AddToKeyHash(uint64_t hash, uint64_t cell) {
+  return std::rotl((hash + cell) * 0x9e3779b97f4a7c15ULL, 27);
+}
+
+// A number's cell as the hash takes it: -0 as 0 and every NaN as one, as they are one key.
+inline uint64_t KeyedTable::NumberCell(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  if (value == 0) return 0;
+  return value == value ? bits : 0x7ff8000000000000ULL;
+}
+
+// In line where a key hint calls it for every QSO.
+inline bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* hash) const {
+  uint64_t sum = 0;
+  for (const KeyPlace& key : key_places_) {
+    uint64_t cell;
+    if (!key.is_text) {
+      double value;
+      std::memcpy(&value, record + key.cell, sizeof value);
+      cell = NumberCell(value);
+    } else if (record[key.length] <= table_internal::kInlineText) {
+      std::memcpy(&cell, record + key.cell, sizeof cell);  // a text area holds at least eight bytes
+    } else {
+      unsigned char slot[table_internal::kTextSlot];
+      if (!PooledSlot(TextAt(record, key), slot)) return false;
+      std::memcpy(&cell, slot, sizeof cell);
+    }
+    sum = AddToKeyHash(sum, cell);
+  }
+  *hash = SpreadBits(sum);
+  return true;
+}
 
 }  // namespace zelk
