@@ -99,16 +99,54 @@ inline char* AppendSerial(char* out, double serial) {
   return out + 1;
 }
 
-// AppendSerial for the serials sent, which mostly count up by one from the QSO before: the
-// text is kept, and a count that changes only its last digit adds one to that digit.
+// The text of a number that mostly counts up by one from the one before, kept as one word in
+// memory order: a count that changes only the text's last digit adds one to that digit, reading
+// and writing the whole word at once.
+class CountingText {
+ public:
+  // Writes the kept text with its last digit one up, and keeps that: true. False, writing
+  // nothing, when that digit is a 9 or nothing is kept.
+  bool AppendNext(char*& out) {
+    if ((text_ & last_digit_mask_) == last_digit_nine_) return false;  // also when empty
+    text_ += last_digit_one_;
+    std::memcpy(out, &text_, sizeof text_);
+    out += length_;
+    return true;
+  }
+  // Keeps the text from `out` to `end`, whose last digit is at `last_digit`, when it fits in a
+  // word; else keeps nothing. REQUIRES: `out` has room for a word; last_digit < end - out.
+  void Keep(const char* out, const char* end, size_t last_digit) {
+    length_ = static_cast<size_t>(end - out);
+    if (length_ > sizeof text_) {
+      Clear();
+      return;
+    }
+    std::memcpy(&text_, out, sizeof text_);
+    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1.
+    char mask[sizeof text_] = {}, nine[sizeof text_] = {}, one[sizeof text_] = {};
+    mask[last_digit] = '\xff';
+    nine[last_digit] = '9';
+    one[last_digit] = 1;
+    std::memcpy(&last_digit_mask_, mask, sizeof mask);
+    std::memcpy(&last_digit_nine_, nine, sizeof nine);
+    std::memcpy(&last_digit_one_, one, sizeof one);
+  }
+  void Clear() { last_digit_mask_ = last_digit_nine_ = 0; }
+
+ private:
+  uint64_t text_ = 0;
+  // All zero while nothing is kept, so that AppendNext takes the last digit for a 9.
+  uint64_t last_digit_mask_ = 0, last_digit_nine_ = 0, last_digit_one_ = 0;
+  size_t length_ = 0;
+};
+
+// AppendSerial for the serials sent, which mostly count up by one from the QSO before.
 class SerialCounter {
  public:
   char* Append(char* out, double serial) {
-    if (serial == value_ + 1 && (text_ & last_digit_mask_) != last_digit_nine_) {
+    if (serial == value_ + 1 && text_.AppendNext(out)) {
       value_ = serial;
-      text_ += last_digit_one_;
-      std::memcpy(out, &text_, sizeof text_);
-      return out + length_;
+      return out;
     }
     char* end = AppendSerial(out, serial);
     Keep(out, end, serial);
@@ -122,29 +160,17 @@ class SerialCounter {
   // Keeps the text from `out` to `end` of `serial` when it is digits, with a blank before them
   // from 0 to 999, and the blank after.
   void Keep(const char* out, const char* end, double serial) {
-    length_ = static_cast<size_t>(end - out);
     uint32_t whole = 0;
-    if (length_ > sizeof text_ || !IsSmallWhole(serial, 1000000, &whole)) {
+    if (!IsSmallWhole(serial, 1000000, &whole)) {
       value_ = kNothingKept;
+      text_.Clear();
       return;
     }
     value_ = serial;
-    std::memcpy(&text_, out, sizeof text_);
-    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1.
-    char mask[sizeof text_] = {}, nine[sizeof text_] = {}, one[sizeof text_] = {};
-    mask[length_ - 2] = '\xff';
-    nine[length_ - 2] = '9';
-    one[length_ - 2] = 1;
-    std::memcpy(&last_digit_mask_, mask, sizeof mask);
-    std::memcpy(&last_digit_nine_, nine, sizeof nine);
-    std::memcpy(&last_digit_one_, one, sizeof one);
+    text_.Keep(out, end, static_cast<size_t>(end - out) - 2);
   }
 
-  // The kept text's characters, as a word in memory order: a whole word is read and written
-  // at once, as a count changes it.
-  uint64_t text_ = 0;
-  uint64_t last_digit_mask_ = 0, last_digit_nine_ = 0, last_digit_one_ = 0;
-  size_t length_ = 0;
+  CountingText text_;
   double value_ = kNothingKept;
 };
 
@@ -209,6 +235,30 @@ char* AppendBandChange(char* out, int32_t number) {
   for (size_t n = static_cast<size_t>(end - out); n < kRemarkWidth; ++n) *end++ = ' ';
   return end;
 }
+
+// AppendBandChange for the numbers of a listing, each one more than the one before.
+class BandChangeCounter {
+ public:
+  char* Append(char* out, int32_t number) {
+    if (number == last_ + 1 && text_.AppendNext(out)) {
+      last_ = number;
+      return out;
+    }
+    char* end = AppendBandChange(out, number);
+    last_ = number;
+    if (number < 0) {
+      text_.Clear();  // a minus sign, which counting up does not carry
+    } else {
+      // Digits, blanks before and after them up to 999 (the last digit third), none from 1000.
+      text_.Keep(out, end, number <= 999 ? 2 : static_cast<size_t>(end - out) - 1);
+    }
+    return end;
+  }
+
+ private:
+  CountingText text_;
+  int64_t last_ = INT64_MIN;  // no number is one more than this
+};
 
 // The start of a line: date, time, mode, frequency and the blank after them. Consecutive QSOs
 // mostly share their day, their minute and their band, so the text is kept and only its
@@ -341,6 +391,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   double previous_freq = 0;
   LineHead head;
   SerialCounter sent;
+  BandChangeCounter changes;
   WalkTable(engine, database, [&] {
     // Every field is read before the line is written: a character written may be any byte of
     // the record's buffer to the compiler, which would read the buffer's places again.
@@ -359,7 +410,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
     p = AppendPoints(p, point);
     if (freq != previous_freq) {
       CountUp(band_changes);
-      p = AppendBandChange(p, band_changes);
+      p = changes.Append(p, band_changes);
       previous_freq = freq;
     } else {
       p = AppendRemark(p, remark);

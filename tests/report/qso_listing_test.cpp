@@ -41,10 +41,9 @@ TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
 
 // The listing as printf writes it with the listing's format texts, from the records as the
 // table gives them back.
-std::string PrintfListing(testing::QsoTables& qsos) {
+std::string PrintfListing(testing::QsoTables& qsos, int32_t band_changes = 0) {
   std::string text = kHeader;
   double previous_freq = 0;
-  int band_changes = 0;
   DateTimeState split;
   auto serial = [](double value) {
     char s[400];
@@ -64,7 +63,8 @@ std::string PrintfListing(testing::QsoTables& qsos) {
     std::string remark = qso.remark == 1 ? "Double" : qso.remark == 2 ? "Coord!" : "";
     if (qso.Freq != previous_freq) {
       char number[16];
-      std::snprintf(number, sizeof number, "%3d", ++band_changes);
+      if (band_changes < INT32_MAX) ++band_changes;
+      std::snprintf(number, sizeof number, "%3d", band_changes);
       remark = number;
       previous_freq = qso.Freq;
     }
@@ -187,6 +187,26 @@ TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
                date_time.clock.hours_int, date_time.clock.minutes_int, date_time.clock.seconds_int),
       std::tie(last.clock.hours, last.clock.minutes, last.clock.seconds, last.clock.hours_int,
                last.clock.minutes_int, last.clock.seconds_int));
+}
+
+TEST(QsoListingTest, BandChangeNumbersAsPrintfWritesThem) {
+  // Every QSO on another band than the one before: the numbers count up through every change of
+  // their length, also from below zero, and stop at the largest.
+  const double time = ComposeTimeValue(730559, 12, 34, 0);
+  std::vector<QsoRecord> records;
+  for (size_t i = 0; i < 10050; ++i) {
+    records.push_back(
+        {static_cast<double>(i + 1), time, i % 2 == 0 ? 7.0 : 14.0, "C", 1, 1, 1, 1, 1, 0});
+  }
+  testing::QsoTables qsos;
+  qsos.Store(records);
+  for (int32_t start : {0, -12, INT32_MAX - 5}) {
+    StringOutput out;
+    DateTimeState date_time;
+    int32_t band_changes = start;
+    WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
+    EXPECT_EQ(out.text(), PrintfListing(qsos, start)) << "from " << start;
+  }
 }
 
 TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
