@@ -199,13 +199,6 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
   return kPxSuccess;
 }
 
-PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
-  Buffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  if (buffer->stored != nullptr) Unfold(*buffer);
-  return buffer->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
-}
-
 PXResult Engine::PXTblToFirst(TableHandle table) {
   Table* t = FindAttached(table);
   if (t == nullptr) return kPxInvalidHandle;
@@ -223,26 +216,18 @@ PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_field
   return t->rows->SeekKey(buffer->record.data(), key_fields) ? kPxSuccess : kPxRecordNotFound;
 }
 
-PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
-  Buffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  KeyedTable* rows = buffer->rows;
-  // Keys never change in a table, so a buffer that holds the current record's key as fetched
-  // needs no comparison, and its key fields no packing.
-  if (buffer->key_as_fetched && rows->current() == buffer->fetched) {
-    if (buffer->stored == &rows->layout()) {
-      rows->RewriteCurrentStored(buffer->image.data());  // the fields as they are stored
-      return kPxSuccess;
-    }
-    if (buffer->stored != nullptr) Unfold(*buffer);
-    rows->RewriteCurrentValues(buffer->record.data());
+PXResult Engine::RewriteUnfolded(Buffer& buffer) {
+  KeyedTable* rows = buffer.rows;
+  const bool key_as_fetched = buffer.key_as_fetched && rows->current() == buffer.fetched;
+  if (buffer.stored != nullptr) Unfold(buffer);
+  if (key_as_fetched) {  // no comparison and no packing of the key
+    rows->RewriteCurrentValues(buffer.record.data());
     return kPxSuccess;
   }
-  if (buffer->stored != nullptr) Unfold(*buffer);
-  switch (rows->RewriteCurrent(buffer->record.data())) {
+  switch (rows->RewriteCurrent(buffer.record.data())) {
     case KeyedTable::RewriteResult::kDone:
-      buffer->key_as_fetched = true;
-      buffer->fetched = *rows->current();
+      buffer.key_as_fetched = true;
+      buffer.fetched = *rows->current();
       return kPxSuccess;
     case KeyedTable::RewriteResult::kNoCurrentRecord:
       return kPxNoCurrentRecord;

@@ -201,6 +201,8 @@ class Engine {
   };
 
   bool Faulted(const char* operation, const std::string& table) const;
+  // PXRecRewrite for a buffer that does not hold the current record as fetched and stored now.
+  static PXResult RewriteUnfolded(Buffer& buffer);
   // Decodes a buffer filled by a fetch into its callers' form, which holds its fields from then
   // on. REQUIRES: buffer.stored.
   static void Unfold(Buffer& buffer);
@@ -234,9 +236,9 @@ class Engine {
   std::vector<std::pair<std::string, std::string>> faults_;
 };
 
-// The number accessors, the key hint and the steps of a walk are called for every field or every
-// record of every QSO, so they are defined here, where the compiler can inline them into their
-// callers.
+// The number accessors, the key hint, stores, rewrites and the steps of a walk are called for
+// every field or every record of every QSO, so they are defined here, where the compiler can inline
+// them into their callers.
 inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   Buffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
@@ -285,6 +287,28 @@ inline PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
   if (buffer->stored != nullptr) Unfold(*buffer);
   buffer->rows->PrefetchKey(buffer->record.data());
   return kPxSuccess;
+}
+
+inline PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (buffer->stored != nullptr) Unfold(*buffer);
+  return buffer->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
+}
+
+inline PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable& rows = *buffer->rows;
+  // Keys never change in a table, so a buffer that holds the current record as fetched, in the
+  // form the records have now, needs no comparison: only the fields after the key are written
+  // back, as they are stored.
+  if (buffer->key_as_fetched && buffer->stored == &rows.layout() &&
+      rows.current() == buffer->fetched) {
+    rows.RewriteCurrentStored(buffer->image.data());
+    return kPxSuccess;
+  }
+  return RewriteUnfolded(*buffer);
 }
 
 inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value) {

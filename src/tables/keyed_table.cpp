@@ -344,7 +344,7 @@ bool KeyedTable::PackNumbers(const NumberPlaces& places, const unsigned char* re
   return mismatch == 0;
 }
 
-bool KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
+inline bool KeyedTable::Pack(const unsigned char* record, unsigned char* out) {
   if (!PackNumbers(all_numbers_, record, out)) return false;
   for (int number : text_fields_) PackText(record, number, out);
   return true;

@@ -480,13 +480,13 @@ class KeyedTable {
   // Packs `record` into `out`, adding its texts to the pool: all fields, or those after the key.
   // Returns false, having added no text, when a narrow field cannot hold its value; `out` is
   // then left part written.
-  bool Pack(const unsigned char* record, unsigned char* out);
+  inline bool Pack(const unsigned char* record, unsigned char* out);
   bool PackValues(const unsigned char* record, unsigned char* out);
   bool PackNumbers(const NumberPlaces& places, const unsigned char* record,
                    unsigned char* out) const;
   void PackText(const unsigned char* record, int number, unsigned char* out);
-  // PackKey, AfterLast and FindIndexed are defined in line in keyed_table.cpp, the only file that
-  // calls them, so that a store takes them in line.
+  // Pack, PackKey, AfterLast and FindIndexed are defined in line in keyed_table.cpp, the only
+  // file that calls them, so that a store takes them in line.
   // Packs the key fields of `record` into `out`, and sets `hash` to that of the packed key;
   // false when a key text is not in the pool or a key number is no float where the field keeps
   // floats, so that no stored record can have this key.
