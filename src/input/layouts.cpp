@@ -245,6 +245,7 @@ double ReadFrequency(std::string_view token, ValueReader& values, ValueMemo* mem
     return memo->frequency;
   }
   const int32_t faults_before = values.faults();
+  values.Reading(FrequencyFieldName(form), token, kLayouts[kLogType - 1].frequency);
   const double frequency = Frequency(token, form, values);
   if (memo != nullptr && values.faults() == faults_before &&
       token.size() <= ValueMemo::kFrequencyCapacity) {
@@ -392,7 +393,6 @@ bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
   read.frequency = tokens[layout.frequency];
   read.frequency_field = FrequencyFieldName(layout.frequency_form);
   read.frequency_number = layout.frequency;
-  values.Reading(read.frequency_field, read.frequency, layout.frequency);
   qso.Freq = ReadFrequency<kLogType>(read.frequency, values, target.memo);
   read.date = tokens[layout.date];
   read.date_number = layout.date;
