@@ -58,55 +58,6 @@ float DigitsNumber(const char* begin, const char* end, uint64_t value) {
   return number;
 }
 
-// Words of eight characters, the first in the lowest byte.
-constexpr unsigned kShortFormDigits = 4;  // the most digits of a number in the short form
-constexpr uint64_t kEachByte = 0x0101010101010101;
-constexpr uint64_t kHighBits = 0x80 * kEachByte;
-
-// Bit i set where byte i of `high_bits` has its high bit set. REQUIRES: no other bit is set.
-uint32_t ByteMask(uint64_t high_bits) {
-  // The multiplication gathers the eight high bits into the top byte, byte i to bit 56 + i.
-  return static_cast<uint32_t>(((high_bits >> 7) * 0x0102040810204080) >> 56);
-}
-
-// The high bit of each byte of `word` that is a digit.
-uint64_t DigitBytes(uint64_t word) {
-  const uint64_t above_zero = word ^ (0x30 * kEachByte);  // the digits become 0 to 9
-  const uint64_t ten_or_more = ((above_zero & ~kHighBits) + (0x76 * kEachByte)) | above_zero;
-  return ~ten_or_more & kHighBits;
-}
-
-// The high bit of each byte of `word` that is a character above "A" (0x42 to 0x7f).
-uint64_t WordCharBytes(uint64_t word) {
-  return ((word & ~kHighBits) + (0x3e * kEachByte)) & ~word & kHighBits;
-}
-
-// `word` with each E and e turned into O.
-uint64_t ReadEAsO(uint64_t word) {
-  const uint64_t not_e = (word | (0x20 * kEachByte)) ^ (0x65 * kEachByte);  // 0 for E and e
-  const uint64_t e_bytes = ~(((not_e & ~kHighBits) + ~kHighBits) | not_e) & kHighBits;
-  const uint64_t e_mask = (e_bytes >> 7) * 0xff;
-  return (word & ~e_mask) | ('O' * kEachByte & e_mask);
-}
-
-// The number of the `length` digits that begin at byte `first` of `word`.
-// REQUIRES: 1 <= length <= kShortFormDigits, first + length <= 8, and those bytes are digits.
-uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
-  // The digits at the top of four bytes, zeros before them, then the digits of two and four
-  // bytes combined at a time.
-  uint32_t digits = static_cast<uint32_t>(word >> (8 * first)) << (32 - 8 * length);
-  digits = ((digits & 0x0f0f0f0f) * (10 * 256 + 1)) >> 8;
-  return ((digits & 0x00ff00ff) * (100 * 65536 + 1)) >> 16;
-}
-
-// The up to three characters at byte `first` of `word`.
-void WordAt(uint64_t word, unsigned first, size_t length, ShortWord* short_word) {
-  char text[ShortWord::kCapacity];
-  const uint64_t chars = word >> (8 * first);
-  for (size_t i = 0; i < ShortWord::kCapacity; ++i) text[i] = static_cast<char>(chars >> (8 * i));
-  short_word->Set(text, length);
-}
-
 // `number` as printf writes it with "%1.0f"; a whole number below 2^24, as a position's
 // numbers mostly are, as its digits.
 char* AppendWholeNumber(char* out, float number) {
@@ -117,45 +68,7 @@ char* AppendWholeNumber(char* out, float number) {
   return AppendFixed(out, static_cast<double>(number), 1, 0);
 }
 
-// -number when `negate`, else `number`: the sign bit flipped, as negation flips it.
-float Negated(float number, bool negate) {
-  return std::bit_cast<float>(std::bit_cast<uint32_t>(number) ^ (uint32_t{negate} << 31));
-}
-
 }  // namespace
-
-inline bool CoordinateParser::ParseShortForm(std::string_view text) {
-  constexpr size_t kHalf = 4, kWord = 8;
-  const size_t size = text.size();
-  if (std::endian::native != std::endian::little || size < kHalf || size > kWord) return false;
-  // The text as one word, zeros after it: two halves that overlap by as much as they must.
-  uint32_t low, high;
-  std::memcpy(&low, text.data(), kHalf);
-  std::memcpy(&high, text.data() + size - kHalf, kHalf);
-  const uint64_t word = uint64_t{low} | (uint64_t{high} << (8 * (size - kHalf)));
-  const uint32_t digits = ByteMask(DigitBytes(word)), letters = ByteMask(WordCharBytes(word));
-  // Where each run of digits and of letters ends; the masks are clear from the text's end on.
-  const auto run = [](uint32_t mask, unsigned from) {
-    return from + static_cast<unsigned>(std::countr_one(mask >> from));
-  };
-  const unsigned first_end = run(digits, 0);
-  const unsigned second_begin = run(letters, first_end);
-  const unsigned second_end = run(digits, second_begin);
-  const unsigned end = run(letters, second_end);
-  const unsigned first_letters = second_begin - first_end, second_letters = end - second_end;
-  const unsigned second_digits = second_end - second_begin;
-  const bool common = (first_end - 1 < kShortFormDigits) &
-                      (first_letters - 1 < ShortWord::kCapacity) &
-                      (second_digits - 1 < kShortFormDigits) &
-                      (second_letters - 1 < ShortWord::kCapacity) & (end == size);
-  if (!common) return false;
-  first_number = static_cast<float>(DigitsValue(word, 0, first_end));
-  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
-  const uint64_t read = ReadEAsO(word);
-  WordAt(read, first_end, first_letters, &first_word);
-  WordAt(read, second_end, second_letters, &second_word);
-  return true;
-}
 
 inline bool CoordinateParser::ParseCommonForm(std::string_view text) {
   const char* const begin = text.data();
@@ -175,8 +88,8 @@ inline bool CoordinateParser::ParseCommonForm(std::string_view text) {
   return true;
 }
 
-bool CoordinateParser::Parse(std::string_view text) {
-  if (ParseShortForm(text) || ParseCommonForm(text)) {
+bool CoordinateParser::ParseLonger(std::string_view text) {
+  if (ParseCommonForm(text)) {
     Finish();
     return true;
   }
@@ -217,16 +130,6 @@ bool CoordinateParser::Parse(std::string_view text) {
 
   Finish();
   return fields == 4;
-}
-
-void CoordinateParser::Finish() {
-  written_first_ = first_number;
-  written_second_ = second_number;
-  // The words are S or N, W or E in turn at random: the signs are set without a branch.
-  first_number = Negated(first_number, first_word.Is('S'));
-  latitude = first_number;
-  second_number = Negated(second_number, second_word.Is('W'));
-  longitude = second_number;
 }
 
 std::string CoordinateParser::CoordinateText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,6 +40,65 @@ class ShortWord {
   uint8_t size_ = 0;
 };
 
+// The short form of a position read as one word of eight characters, the first in the lowest
+// byte, for CoordinateParser::Parse, which is inline where a position is parsed.
+namespace coordinate_word {
+
+inline constexpr unsigned kShortFormDigits = 4;  // the most digits of a number in the short form
+inline constexpr uint64_t kEachByte = 0x0101010101010101;
+inline constexpr uint64_t kHighBits = 0x80 * kEachByte;
+
+// Bit i set where byte i of `high_bits` has its high bit set. REQUIRES: no other bit is set.
+inline uint32_t ByteMask(uint64_t high_bits) {
+  // The multiplication gathers the eight high bits into the top byte, byte i to bit 56 + i.
+  return static_cast<uint32_t>(((high_bits >> 7) * 0x0102040810204080) >> 56);
+}
+
+// The high bit of each byte of `word` that is a digit.
+inline uint64_t DigitBytes(uint64_t word) {
+  const uint64_t above_zero = word ^ (0x30 * kEachByte);  // the digits become 0 to 9
+  const uint64_t ten_or_more = ((above_zero & ~kHighBits) + (0x76 * kEachByte)) | above_zero;
+  return ~ten_or_more & kHighBits;
+}
+
+// The high bit of each byte of `word` that is a character above "A" (0x42 to 0x7f).
+inline uint64_t WordCharBytes(uint64_t word) {
+  return ((word & ~kHighBits) + (0x3e * kEachByte)) & ~word & kHighBits;
+}
+
+// `word` with each E and e turned into O.
+inline uint64_t ReadEAsO(uint64_t word) {
+  const uint64_t not_e = (word | (0x20 * kEachByte)) ^ (0x65 * kEachByte);  // 0 for E and e
+  const uint64_t e_bytes = ~(((not_e & ~kHighBits) + ~kHighBits) | not_e) & kHighBits;
+  const uint64_t e_mask = (e_bytes >> 7) * 0xff;
+  return (word & ~e_mask) | ('O' * kEachByte & e_mask);
+}
+
+// The number of the `length` digits that begin at byte `first` of `word`.
+// REQUIRES: 1 <= length <= kShortFormDigits, first + length <= 8, and those bytes are digits.
+inline uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
+  // The digits at the top of four bytes, zeros before them, then the digits of two and four
+  // bytes combined at a time.
+  uint32_t digits = static_cast<uint32_t>(word >> (8 * first)) << (32 - 8 * length);
+  digits = ((digits & 0x0f0f0f0f) * (10 * 256 + 1)) >> 8;
+  return ((digits & 0x00ff00ff) * (100 * 65536 + 1)) >> 16;
+}
+
+// The up to three characters at byte `first` of `word`.
+inline void WordAt(uint64_t word, unsigned first, size_t length, ShortWord* short_word) {
+  char text[ShortWord::kCapacity];
+  const uint64_t chars = word >> (8 * first);
+  for (size_t i = 0; i < ShortWord::kCapacity; ++i) text[i] = static_cast<char>(chars >> (8 * i));
+  short_word->Set(text, length);
+}
+
+// -number when `negate`, else `number`: the sign bit flipped, as negation flips it.
+inline float Negated(float number, bool negate) {
+  return std::bit_cast<float>(std::bit_cast<uint32_t>(number) ^ (uint32_t{negate} << 31));
+}
+
+}  // namespace coordinate_word
+
 // Turns a position text such as 43N23E into a signed latitude and longitude (north and east
 // positive) and prints it back as the coordinate text (43n23o) for messages. Only the exact
 // words "S" and "W" make a value negative. The scan fields live on between calls: a scan that
@@ -46,7 +106,13 @@ class ShortWord {
 struct CoordinateParser {
   // Parses the first 12 characters of `text` and sets latitude and longitude. Returns true
   // when the text gave both numbers and both words.
-  bool Parse(std::string_view text);
+  bool Parse(std::string_view text) {
+    if (ParseShortForm(text)) {
+      Finish();
+      return true;
+    }
+    return ParseLonger(text);
+  }
 
   // The coordinate text of the last Parse: the scan fields as they were before the words gave
   // their signs, written as printf writes "%1.0f%s%1.0f%s", in lower case (43n23o). Made only
@@ -67,16 +133,61 @@ struct CoordinateParser {
   // digits, read as one word at a time, without a branch on the lengths of its numbers and
   // words. False, changing nothing, for any other text.
   bool ParseShortForm(std::string_view text);
+  // Parse for every other text.
+  bool ParseLonger(std::string_view text);
   // Parses the common form of a position, digits, one to three characters above "A", digits
   // and one to three such characters again (43N23O), filling the scan fields as the scan
   // does. False, changing nothing, for any other text.
   bool ParseCommonForm(std::string_view text);
   // Keeps the numbers for the coordinate text and sets latitude and longitude.
-  void Finish();
+  void Finish() {
+    using coordinate_word::Negated;
+    written_first_ = first_number;
+    written_second_ = second_number;
+    // The words are S or N, W or E in turn at random: the signs are set without a branch.
+    first_number = Negated(first_number, first_word.Is('S'));
+    latitude = first_number;
+    second_number = Negated(second_number, second_word.Is('W'));
+    longitude = second_number;
+  }
 
   // The number fields as the last Parse left them before the words gave their signs.
   float written_first_ = 0;
   float written_second_ = 0;
 };
+
+inline bool CoordinateParser::ParseShortForm(std::string_view text) {
+  using namespace coordinate_word;
+  constexpr size_t kHalf = 4, kWord = 8;
+  const size_t size = text.size();
+  if (std::endian::native != std::endian::little || size < kHalf || size > kWord) return false;
+  // The text as one word, zeros after it: two halves that overlap by as much as they must.
+  uint32_t low, high;
+  std::memcpy(&low, text.data(), kHalf);
+  std::memcpy(&high, text.data() + size - kHalf, kHalf);
+  const uint64_t word = uint64_t{low} | (uint64_t{high} << (8 * (size - kHalf)));
+  const uint32_t digits = ByteMask(DigitBytes(word)), letters = ByteMask(WordCharBytes(word));
+  // Where each run of digits and of letters ends; the masks are clear from the text's end on.
+  const auto run = [](uint32_t mask, unsigned from) {
+    return from + static_cast<unsigned>(std::countr_one(mask >> from));
+  };
+  const unsigned first_end = run(digits, 0);
+  const unsigned second_begin = run(letters, first_end);
+  const unsigned second_end = run(digits, second_begin);
+  const unsigned end = run(letters, second_end);
+  const unsigned first_letters = second_begin - first_end, second_letters = end - second_end;
+  const unsigned second_digits = second_end - second_begin;
+  const bool common = (first_end - 1 < kShortFormDigits) &
+                      (first_letters - 1 < ShortWord::kCapacity) &
+                      (second_digits - 1 < kShortFormDigits) &
+                      (second_letters - 1 < ShortWord::kCapacity) & (end == size);
+  if (!common) return false;
+  first_number = static_cast<float>(DigitsValue(word, 0, first_end));
+  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
+  const uint64_t read = ReadEAsO(word);
+  WordAt(read, first_end, first_letters, &first_word);
+  WordAt(read, second_end, second_letters, &second_word);
+  return true;
+}
 
 }  // namespace zelk
