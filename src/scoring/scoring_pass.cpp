@@ -159,7 +159,8 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
         point = point + kArcticBonus;
         totals[BandTotals::kArcticCircle][band] += kArcticBonus;
       }
-      if (call == kSpecialCall) {
+      // Compared without a branch on the call's length, which the data decides.
+      if (qso_fields.TextIs(database_field::kCall, kSpecialCall)) {
         point = point + kZelkBonus;
         totals[BandTotals::kQsoWithZelk][band] += kZelkBonus;
       }

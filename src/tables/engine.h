@@ -82,6 +82,17 @@ class Engine {
       return stored->Text(image_, field, buffer_->rows->texts(),
                           record_ + format_->field(field).offset);
     }
+    // Whether the text field holds `text`, without a branch on the lengths for a fetched
+    // buffer and a text of up to seven characters: a short stored text stands in its slot,
+    // zero-padded, and a longer one in the pool, its slot marked so that no short text's is
+    // alike.
+    bool TextIs(int field, std::string_view text) const {
+      if (const StoredLayout* stored = buffer_->stored;
+          stored != nullptr && text.size() <= table_internal::kInlineText) {
+        return stored->SlotWord(image_, field) == table_internal::SlotWordOf(text);
+      }
+      return GetText(field) == text;
+    }
     // As PXFldSetText: the text is cut at a zero byte and to the width, trailing blanks dropped.
     void SetText(int field, std::string_view text) {
       if (field <= key_fields_) buffer_->key_as_fetched = false;

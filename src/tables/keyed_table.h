@@ -161,6 +161,16 @@ inline bool IsPooled(const unsigned char* slot) {
   return slot[kTextSlot - 1] == kPooledMark;
 }
 
+// The eight bytes of the slot of a text of up to seven characters that stands there itself.
+// REQUIRES: text.size() <= kInlineText and no zero byte in it.
+inline uint64_t SlotWordOf(std::string_view text) {
+  unsigned char slot[kTextSlot] = {};
+  if (!text.empty()) std::memcpy(slot, text.data(), text.size());
+  uint64_t word;
+  std::memcpy(&word, slot, sizeof word);
+  return word;
+}
+
 // The length of a text that stands in its slot itself: the place of the first zero byte.
 inline size_t InlineLength(const unsigned char* slot) {
   uint64_t word;
@@ -297,6 +307,12 @@ class StoredLayout {
                               table_internal::InlineLength(slot));
     }
     return CopyPooled(slot, texts, scratch);
+  }
+  // The eight bytes of the slot of text field `number` in `stored`.
+  uint64_t SlotWord(const unsigned char* stored, int number) const {
+    uint64_t word;
+    std::memcpy(&word, stored + places_[number - 1].offset, sizeof word);
+    return word;
   }
   // Writes every byte of `out`, the record `stored` in the callers' form.
   void Unpack(const unsigned char* stored, unsigned char* out, const TextPool& texts) const;

@@ -373,6 +373,27 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
          EXPECT_EQ(fields.GetText(2), "another long one");
        },
        "1 short 0.5|2 another long one 0.1|3 x 2.5"},
+      {"texts compared through an access, fetched and filled",
+       [](Engine& e, TableHandle t, RecordHandle r, RecordHandle other) {
+         Engine::FieldAccess fields, short_fields;
+         ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
+         ASSERT_EQ(e.PXBufAccess(other, &short_fields), kPxSuccess);
+         e.PXTblToFirst(t);  // "short" fetched into the other buffer, the walk back on record 2
+         ASSERT_EQ(e.PXRecFetch(t, other), kPxSuccess);
+         e.PXTblToNext(t);
+         const char* const texts[] = {"",       "a",       "s",        "shor",         "short",
+                                      "shorts", "a longe", "a longer", "a longer text"};
+         for (int pass = 0; pass < 2; ++pass) {
+           SCOPED_TRACE(pass == 0 ? "fetched" : "filled");
+           for (const char* text : texts) {
+             EXPECT_EQ(fields.TextIs(2, text), std::string(text) == "a longer text") << text;
+             EXPECT_EQ(short_fields.TextIs(2, text), std::string(text) == "short") << text;
+           }
+           fields.SetCleanText(2, "a longer text");  // the same texts, the buffers filled
+           short_fields.SetCleanText(2, "short");
+         }
+       },
+       "1 short 0.5|2 a longer text 1.5|3 x 2.5"},
       {"a run of numbers set at once through an access",
        [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
          Engine::FieldAccess fields;
