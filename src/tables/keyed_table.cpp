@@ -212,7 +212,8 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
 }
 
 uint32_t KeyedTable::ChunkShift(size_t stored_size) {
-  // At least 4,096 records, and whole huge pages of 2 MiB: 2^21 divides the chunk's bytes.
+  // At least 4,096 records, and whole huge pages of 2 MiB: 2^21 divides the chunk's bytes; more
+  // than the records that the first chunk starts with.
   const int shift = 21 - std::countr_zero(stored_size);
   return static_cast<uint32_t>(std::max(shift, 12));
 }
@@ -275,11 +276,14 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
     size += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
   }
   // Every new chunk is had before a record moves: running out of memory changes nothing. They
-  // hold a place for the record being stored, too.
+  // hold a place for the record being stored, too; while that fits in one chunk, the first one
+  // is as small as the records need.
   const uint32_t shift = ChunkShift(size), mask = (uint32_t{1} << shift) - 1;
   std::vector<Chunk> chunks((size_t{count_} >> shift) + 1);
+  uint32_t capacity = static_cast<uint32_t>(chunks.size() << shift);
+  if (chunks.size() == 1) capacity = std::bit_ceil(std::max(count_ + 1, kFirstRecords));
   for (size_t number = 0; number < chunks.size(); ++number) {
-    chunks[number] = MakeChunk(size << shift, number);
+    chunks[number] = MakeChunk(size * std::min(capacity, mask + 1), number);
   }
   const std::vector<StoredField> old_fields = std::move(stored_fields_);
   const size_t old_size = stored_size_;
@@ -306,6 +310,25 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
   chunks_ = std::move(chunks);
   chunk_shift_ = shift;
   chunk_mask_ = mask;
+  capacity_ = capacity;
+}
+
+void KeyedTable::Grow() {
+  const uint32_t full = chunk_mask_ + 1;
+  if (capacity_ >= full) {
+    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size()));
+    capacity_ += full;
+    return;
+  }
+  // The first chunk, the only one, doubles until it is whole; no pointer into a record is kept
+  // across a store, so it may move.
+  const uint32_t records = capacity_ == 0 ? kFirstRecords : capacity_ * 2;
+  if (chunks_.empty()) chunks_.emplace_back();
+  void* block = std::realloc(chunks_[0].get(), records * stored_size_);
+  if (block == nullptr) throw std::bad_alloc();  // the chunk stays as it was
+  (void)chunks_[0].release();
+  chunks_[0].reset(static_cast<unsigned char*>(block));
+  capacity_ = records;
 }
 
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
@@ -495,9 +518,7 @@ inline bool KeyedTable::AfterLast(const unsigned char* record) const {
 
 bool KeyedTable::Insert(const unsigned char* record) {
   const uint32_t id = count_;
-  if ((id >> chunk_shift_) == chunks_.size()) {  // a chunk had before a failed store stays
-    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size()));
-  }
+  if (id == capacity_) Grow();   // room had before a failed store stays
   std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
   if (!sorted_ || !AfterLast(record)) {
     if (!indexed_) BuildIndex();

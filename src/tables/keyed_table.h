@@ -461,13 +461,19 @@ class KeyedTable {
   // Records live in chunks of a fixed number of records, which never move: the arena grows
   // without copying, and without the moment of a doubled block that a growing vector has. A
   // chunk takes whole huge pages, and from the second on it is backed by them where the system
-  // offers them: a big table then costs a fault per 2 MiB, not per 4 KiB.
+  // offers them: a big table then costs a fault per 2 MiB, not per 4 KiB. The first chunk starts
+  // with room for kFirstRecords and doubles until it is whole, so that a small table takes
+  // little memory and is made quickly.
   struct FreeChunk {
     void operator()(unsigned char* chunk) const;
   };
   using Chunk = std::unique_ptr<unsigned char[], FreeChunk>;
   // A chunk of `bytes` for chunk number `number`. Throws std::bad_alloc when memory runs out.
   static Chunk MakeChunk(size_t bytes, size_t number);
+  static constexpr uint32_t kFirstRecords = 64;
+  // Room for one record more: the first chunk doubled, or a chunk added. Throws std::bad_alloc,
+  // changing nothing, when memory runs out.
+  void Grow();
   // log2 of the records of a chunk whose records take `stored_size` bytes each.
   static uint32_t ChunkShift(size_t stored_size);
   unsigned char* RecordAt(uint32_t id) {
@@ -566,6 +572,7 @@ class KeyedTable {
   std::vector<Chunk> chunks_;
   uint32_t chunk_shift_ = 0;  // log2 of a chunk's records
   uint32_t chunk_mask_ = 0;   // and the records of a chunk - 1
+  uint32_t capacity_ = 0;     // records that the chunks had have room for
   // The record at `position` of the key order (or of the order of arrival, while not sorted_).
   uint32_t OrderAt(size_t position) const {
     return order_.empty() ? static_cast<uint32_t>(position) : order_[position];

@@ -303,7 +303,9 @@ TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
         for (int i = 0; i < count; ++i) {
           ASSERT_EQ(values[i], fields.GetNum(first + i)) << first << "+" << i;
         }
-        if (count < 5) ASSERT_EQ(values[count], 99);
+        if (count < 5) {
+          ASSERT_EQ(values[count], 99);
+        }
       }
     }
     double last = 0;

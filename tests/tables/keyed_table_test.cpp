@@ -613,6 +613,35 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
 
 // Records fill chunks of whole huge pages; a field that widens moves every record to chunks of
 // another size. Across chunk bounds, before and after, each record keeps its values.
+TEST(KeyedTableTest, SmallTablesGrowAndWidenAtEveryStep) {
+  // The first chunk starts small and doubles: a widening before, at and after each doubling,
+  // with keys stored in order and against it.
+  const RecordFormat format({0, 0}, 1);
+  constexpr int kRecords = 300;
+  for (bool reverse : {false, true}) {
+    for (int widen_at : {0, 1, 63, 64, 65, 127, 128, 129, 299}) {
+      SCOPED_TRACE(std::to_string(widen_at) + (reverse ? " reversed" : ""));
+      KeyedTable table(format);
+      std::vector<unsigned char> record(format.record_size());
+      auto value_of = [&](int key) { return key == widen_at ? 0.1 : key * 0.5; };
+      for (int i = 0; i < kRecords; ++i) {
+        const int key = reverse ? kRecords - 1 - i : i;
+        format.SetNumber(record.data(), 1, key);
+        format.SetNumber(record.data(), 2, value_of(key));
+        ASSERT_TRUE(table.Insert(record.data()));
+        ASSERT_FALSE(table.Insert(record.data()));
+      }
+      int key = 0;
+      for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++key) {
+        ASSERT_TRUE(table.ReadCurrent(record.data()));
+        ASSERT_EQ(format.GetNumber(record.data(), 1), key);
+        ASSERT_EQ(format.GetNumber(record.data(), 2), value_of(key));
+      }
+      EXPECT_EQ(key, kRecords);
+    }
+  }
+}
+
 TEST(KeyedTableTest, RecordsKeepTheirValuesAcrossChunksAndAWidening) {
   const RecordFormat format({0, 0}, 1);  // a number key and a value
   KeyedTable table(format);
