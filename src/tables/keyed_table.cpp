@@ -195,16 +195,16 @@ void StoredLayout::Unpack(const unsigned char* stored, unsigned char* out,
 }
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
-  stored_fields_.resize(static_cast<size_t>(format_.field_count()));
+  std::vector<StoredField> fields(static_cast<size_t>(format_.field_count()));
   for (int number = 1; number <= format_.field_count(); ++number) {
     const bool is_text = format_.field(number).is_text;
-    stored_fields_[number - 1].narrow = !is_text;  // every number a float until one is not
-    stored_fields_[number - 1].is_text = is_text;
+    fields[number - 1].narrow = !is_text;  // every number a float until one is not
+    fields[number - 1].is_text = is_text;
     if (!is_text) continue;
     text_fields_.push_back(number);
     if (number > format_.key_fields()) value_text_fields_.push_back(number);
   }
-  Lay();
+  Lay(std::move(fields));
   chunk_shift_ = ChunkShift(stored_size_);
   chunk_mask_ = (uint32_t{1} << chunk_shift_) - 1;
   key_scratch_.resize(format_.block_size());  // as big as the widest stored form
@@ -230,34 +230,44 @@ KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number) {
   return Chunk(static_cast<unsigned char*>(block));
 }
 
-void KeyedTable::Lay() {
-  size_t offset = 0;
-  key_size_ = 0;
+void KeyedTable::Lay(std::vector<StoredField> fields) {
+  // All that the new layout needs is made first and taken on only once it is all had, so that
+  // running out of memory part way leaves the table as it was.
+  size_t offset = 0, key_size = 0;
   for (int number = 1; number <= format_.field_count(); ++number) {
-    StoredField& field = stored_fields_[number - 1];
+    StoredField& field = fields[number - 1];
     field.offset = static_cast<uint16_t>(offset);
     offset += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
-    if (number == format_.key_fields()) key_size_ = offset;
+    if (number == format_.key_fields()) key_size = offset;
   }
-  stored_size_ = offset;
-  key_places_.clear();
+  std::vector<KeyPlace> key_places;
   for (int number = 1; number <= format_.key_fields(); ++number) {
     const RecordFormat::Field& field = format_.field(number);
-    const StoredField& stored = stored_fields_[number - 1];
-    key_places_.push_back({static_cast<uint32_t>(field.offset),
-                           static_cast<uint32_t>(field.offset + field.area - 1), stored.offset,
-                           stored.is_text, stored.narrow});
+    const StoredField& stored = fields[number - 1];
+    key_places.push_back({static_cast<uint32_t>(field.offset),
+                          static_cast<uint32_t>(field.offset + field.area - 1), stored.offset,
+                          stored.is_text, stored.narrow});
   }
-  all_numbers_ = PlacesFrom(1);
-  value_numbers_ = PlacesFrom(format_.key_fields() + 1);
-  layouts_.push_back(std::make_unique<StoredLayout>(format_, stored_fields_));
+  NumberPlaces all_numbers = PlacesFrom(fields, 1);
+  NumberPlaces value_numbers = PlacesFrom(fields, format_.key_fields() + 1);
+  auto layout = std::make_unique<const StoredLayout>(format_, fields);
+  layouts_.reserve(layouts_.size() + 1);
+  // Nothing from here on throws.
+  stored_fields_ = std::move(fields);
+  key_size_ = key_size;
+  stored_size_ = offset;
+  key_places_ = std::move(key_places);
+  all_numbers_ = std::move(all_numbers);
+  value_numbers_ = std::move(value_numbers);
+  layouts_.push_back(std::move(layout));
 }
 
-KeyedTable::NumberPlaces KeyedTable::PlacesFrom(int first_field) const {
+KeyedTable::NumberPlaces KeyedTable::PlacesFrom(const std::vector<StoredField>& fields,
+                                                int first_field) const {
   NumberPlaces places;
   for (int number = first_field; number <= format_.field_count(); ++number) {
     if (format_.field(number).is_text) continue;
-    const StoredField& field = stored_fields_[number - 1];
+    const StoredField& field = fields[number - 1];
     (field.narrow ? places.narrow : places.wide)
         .push_back({static_cast<uint32_t>(field.offset),
                     static_cast<uint32_t>(RecordFormat::CellOffset(number))});
@@ -285,10 +295,9 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
   for (size_t number = 0; number < chunks.size(); ++number) {
     chunks[number] = MakeChunk(size * std::min(capacity, mask + 1), number);
   }
-  const std::vector<StoredField> old_fields = std::move(stored_fields_);
+  const std::vector<StoredField> old_fields = stored_fields_;
   const size_t old_size = stored_size_;
-  stored_fields_ = std::move(fields);
-  Lay();
+  Lay(std::move(fields));
   for (uint32_t id = 0; id < count_; ++id) {
     const unsigned char* from = chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * old_size;
     unsigned char* to = chunks[id >> shift].get() + (id & mask) * stored_size_;
@@ -730,14 +739,15 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
 
 KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record) {
   if (!current_) return RewriteResult::kNoCurrentRecord;
-  unsigned char* current = RecordAt(*current_);
-  if (CompareToRecord(current, record, format_.key_fields()) != 0) {
+  if (CompareToRecord(RecordAt(*current_), record, format_.key_fields()) != 0) {
     return RewriteResult::kKeyChanged;
   }
-  if (!Pack(record, current)) {
+  // Packed aside first, as RewriteCurrentValues does.
+  if (!Pack(record, key_scratch_.data())) {
     WidenFor(record, 1);
-    Pack(record, RecordAt(*current_));
+    Pack(record, key_scratch_.data());
   }
+  table_internal::CopyBytes(RecordAt(*current_), key_scratch_.data(), stored_size_);
   return RewriteResult::kDone;
 }
 

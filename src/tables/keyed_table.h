@@ -435,10 +435,14 @@ class KeyedTable {
   // ReadCurrent, no key field changed since).
   bool RewriteCurrentValues(const unsigned char* record) {
     if (!current_) return false;
-    if (!PackValues(record, RecordAt(*current_))) {
+    // Packed aside first, so that a field that must widen, and memory that runs out while it
+    // does, leave the record as it was.
+    if (!PackValues(record, key_scratch_.data())) {
       WidenFor(record, format_.key_fields() + 1);
-      PackValues(record, RecordAt(*current_));
+      PackValues(record, key_scratch_.data());
     }
+    table_internal::CopyBytes(RecordAt(*current_) + key_size_, key_scratch_.data() + key_size_,
+                              stored_size_ - key_size_);
     return true;
   }
 
@@ -487,9 +491,10 @@ class KeyedTable {
   using NumberPlace = StoredLayout::NumberPlace;
   using NumberPlaces = StoredLayout::NumberPlaces;
   using TextPlace = StoredLayout::TextPlace;
-  // Offsets, sizes and places from the fields' widths in `stored_fields_`, and a new layout.
-  void Lay();
-  NumberPlaces PlacesFrom(int first_field) const;
+  // Takes `fields` as the stored fields, with offsets, sizes and places from their widths, and
+  // a new layout. Throws std::bad_alloc, leaving the table as it was, when memory runs out.
+  void Lay(std::vector<StoredField> fields);
+  NumberPlaces PlacesFrom(const std::vector<StoredField>& fields, int first_field) const;
   double StoredNumber(const unsigned char* stored, int number) const {
     return layout().Number(stored, number);
   }
@@ -567,7 +572,7 @@ class KeyedTable {
   size_t key_size_ = 0;  // bytes of the key's fields in a stored record
   size_t stored_size_ = 0;
   TextPool texts_;
-  std::vector<unsigned char> key_scratch_;  // a packed key being looked up
+  std::vector<unsigned char> key_scratch_;  // a packed key being looked up, or a rewrite's record
   bool has_values_ = false;                 // fields after the key
   std::vector<Chunk> chunks_;
   uint32_t chunk_shift_ = 0;  // log2 of a chunk's records

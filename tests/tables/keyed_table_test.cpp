@@ -6,15 +6,47 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+// Allocations through operator new that are still to succeed, for the tests of memory running
+// out; negative while they are not counted.
+static long g_allocations_left = -1;
+
+static void* CountedNew(std::size_t size) {
+  if (g_allocations_left == 0) throw std::bad_alloc();
+  if (g_allocations_left > 0) --g_allocations_left;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size) {
+  return CountedNew(size);
+}
+void* operator new[](std::size_t size) {
+  return CountedNew(size);
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
 
 namespace zelk {
 namespace {
@@ -613,6 +645,62 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
 
 // Records fill chunks of whole huge pages; a field that widens moves every record to chunks of
 // another size. Across chunk bounds, before and after, each record keeps its values.
+TEST(KeyedTableTest, MemoryRunningOutWhileAFieldWidensLeavesTheTable) {
+  // Every allocation of a widening made to fail in turn, for a store, a rewrite and a rewrite of
+  // the values: each either is done or throws leaving every record, and the table's working, as
+  // they were.
+  const RecordFormat format({0, 16, 0}, 1);  // a number key, a text and a value
+  auto fill = [&](std::vector<unsigned char>& record, int key, double value) {
+    format.SetNumber(record.data(), 1, key);
+    format.SetText(record.data(), 2, key % 2 == 0 ? "long text " + std::to_string(key) : "s");
+    format.SetNumber(record.data(), 3, value);
+  };
+  auto walk = [&](KeyedTable& table) {
+    std::string out;
+    std::vector<unsigned char> record(format.record_size());
+    for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
+      table.ReadCurrent(record.data());
+      out += std::to_string(format.GetNumber(record.data(), 1)) + " " +
+             std::string(format.GetText(record.data(), 2)) + " " +
+             std::to_string(format.GetNumber(record.data(), 3)) + "|";
+    }
+    return out;
+  };
+  for (int change = 0; change < 3; ++change) {
+    SCOPED_TRACE(change);
+    bool done = false;
+    for (long allowed = 0; !done; ++allowed) {
+      ASSERT_LT(allowed, 1000);
+      KeyedTable table(format);
+      std::vector<unsigned char> record(format.record_size());
+      for (int key = 0; key < 100; ++key) {
+        fill(record, key, key * 0.5);
+        ASSERT_TRUE(table.Insert(record.data()));
+      }
+      const std::string before = walk(table);
+      fill(record, change == 0 ? 100 : 40, 0.1);  // no float
+      if (change > 0) ASSERT_TRUE(table.SeekKey(record.data(), 1));
+      g_allocations_left = allowed;
+      try {
+        if (change == 0) {
+          done = table.Insert(record.data());
+        } else if (change == 1) {
+          done = table.RewriteCurrent(record.data()) == KeyedTable::RewriteResult::kDone;
+        } else {
+          done = table.RewriteCurrentValues(record.data());
+        }
+      } catch (const std::bad_alloc&) {
+      }
+      g_allocations_left = -1;
+      if (done) break;
+      ASSERT_EQ(walk(table), before) << allowed << " allocations";
+      fill(record, 200, 0.1);  // the table still stores and widens
+      ASSERT_TRUE(table.Insert(record.data()));
+      ASSERT_EQ(walk(table), before + "200.000000 long text 200 0.100000|");
+    }
+  }
+}
+
 TEST(KeyedTableTest, SmallTablesGrowAndWidenAtEveryStep) {
   // The first chunk starts small and doubles: a widening before, at and after each doubling,
   // with keys stored in order and against it.
