@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -113,10 +115,16 @@ TEST(ReportWriterTest, AKilledRunLeavesAWholeSubmissionOrNone) {
   const std::string log = GeneratedLog(20000);
   TempFolder reference;
   reference.Write("ZELK.IN", log);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunZelkLimited(reference.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY}).exit_code, 0);
-  const auto whole_run = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
+  // The fastest of three whole runs, so that a run slowed by a busy machine does not put every
+  // kill after the end of the runs that follow.
+  auto whole_run = std::chrono::microseconds::max();
+  for (int run = 0; run < 3; ++run) {
+    std::remove(reference.File("ZELK.OUT").c_str());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunZelkLimited(reference.path(), {}, {RLIMIT_FSIZE, RLIM_INFINITY}).exit_code, 0);
+    whole_run = std::min(whole_run, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - start));
+  }
   const std::string whole = reference.Read("ZELK.OUT");
   int killed = 0;
   for (int twentieths = 10; twentieths <= 20; ++twentieths) {

@@ -679,7 +679,9 @@ TEST(KeyedTableTest, MemoryRunningOutWhileAFieldWidensLeavesTheTable) {
       }
       const std::string before = walk(table);
       fill(record, change == 0 ? 100 : 40, 0.1);  // no float
-      if (change > 0) ASSERT_TRUE(table.SeekKey(record.data(), 1));
+      if (change > 0) {
+        ASSERT_TRUE(table.SeekKey(record.data(), 1));
+      }
       g_allocations_left = allowed;
       try {
         if (change == 0) {
