@@ -395,11 +395,13 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   WalkTable(engine, database, [&] {
     // Every field is read before the line is written: a character written may be any byte of
     // the record's buffer to the compiler, which would read the buffer's places again.
-    const double nr = qso.GetNum(f::kNr), time = qso.GetNum(f::kTime);
-    const double freq = qso.GetNum(f::kFreq), my1 = qso.GetNum(f::kMy1);
-    const double ur1 = qso.GetNum(f::kUr1), ur2 = qso.GetNum(f::kUr2);
-    const double ur3 = qso.GetNum(f::kUr3), point = qso.GetNum(f::kPoint);
-    const double remark = qso.GetNum(f::kRemark);
+    // The numbers before the call and those after it, each a run of fields.
+    double key[3], values[6];
+    qso.GetNums(f::kNr, key);
+    qso.GetNums(f::kMy1, values);
+    const double nr = key[0], time = key[1], freq = key[2];
+    const double my1 = values[0], ur1 = values[1], ur2 = values[2], ur3 = values[3];
+    const double point = values[4], remark = values[5];
     const std::string_view call = qso.GetText(f::kCall);
     if (nr == 1) previous_freq = freq;
     char* p = head.Append(out.BeginLine(), time, freq, date_time);
