@@ -555,23 +555,6 @@ bool KeyedTable::Insert(const unsigned char* record) {
   return true;
 }
 
-uint32_t KeyedTable::IdMask() const {
-  return id_mask_;
-}
-
-// The hash's top 32 - index_bits_ bits, in the entry's bits above the record number's.
-uint32_t KeyedTable::Tag(uint64_t hash) const {
-  return static_cast<uint32_t>(hash >> 32) & ~id_mask_;
-}
-
-uint32_t KeyedTable::IndexEntry(uint32_t id, uint64_t hash) const {
-  return (id + 1) | Tag(hash);
-}
-
-uint32_t KeyedTable::EntryId(uint32_t entry) const {
-  return (entry & IdMask()) - 1;
-}
-
 inline std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
                                                        uint64_t hash) const {
   size_t mask = index_.size() - 1;

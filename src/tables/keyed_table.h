@@ -359,11 +359,18 @@ class KeyedTable {
   bool Insert(const unsigned char* record);
 
   // A hint that a record with the key of `record` will soon be stored or looked up: starts
-  // loading the slots of the hash index that the search will read. Changes nothing.
+  // loading the slot of the hash index that the search will read, and the record named by the
+  // slot of the key hinted kPendingHints hints before, which has had time to arrive. Changes
+  // nothing that a search, store or walk can see.
   void PrefetchKey(const unsigned char* record) const {
     uint64_t hash;
     if (!indexed_ || !HashRecordKey(record, &hash)) return;
-    __builtin_prefetch(index_.data() + (hash & (index_.size() - 1)));
+    const size_t mask = index_.size() - 1;
+    __builtin_prefetch(index_.data() + (hash & mask));
+    const uint64_t earlier = pending_hints_[next_hint_];
+    pending_hints_[next_hint_] = hash;
+    next_hint_ = (next_hint_ + 1) % kPendingHints;
+    PrefetchRecordOf(earlier, mask);
   }
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
@@ -597,6 +604,21 @@ class KeyedTable {
   uint32_t IndexEntry(uint32_t id, uint64_t hash) const;
   uint32_t EntryId(uint32_t entry) const;
   IndexSlots index_;
+  // The hashes of the last keys hinted, the oldest at next_hint_; a hash from before the index
+  // was rebuilt only points the hint at another slot.
+  static constexpr size_t kPendingHints = 4;
+  mutable uint64_t pending_hints_[kPendingHints] = {};
+  mutable size_t next_hint_ = 0;
+  void PrefetchRecordOf(uint64_t hash, size_t mask) const {
+    const uint32_t tag = Tag(hash);
+    const uint32_t tag_mask = ~IdMask();
+    for (size_t slot = hash & mask, probes = 0; index_[slot] != 0 && probes < 4;
+         slot = (slot + 1) & mask, ++probes) {
+      if ((index_[slot] & tag_mask) != tag) continue;
+      __builtin_prefetch(RecordAt(EntryId(index_[slot])));
+      return;
+    }
+  }
   int index_bits_ = 0;               // log2 of the index's size
   uint32_t id_mask_ = 0;             // the bits of an entry that hold the record number + 1
   bool indexed_ = false;             // built on the first store that is not in key order
@@ -619,6 +641,23 @@ inline uint64_t KeyedTable::NumberCell(double value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   if (value == 0) return 0;
   return value == value ? bits : 0x7ff8000000000000ULL;
+}
+
+inline uint32_t KeyedTable::IdMask() const {
+  return id_mask_;
+}
+
+// The hash's top 32 - index_bits_ bits, in the entry's bits above the record number's.
+inline uint32_t KeyedTable::Tag(uint64_t hash) const {
+  return static_cast<uint32_t>(hash >> 32) & ~id_mask_;
+}
+
+inline uint32_t KeyedTable::IndexEntry(uint32_t id, uint64_t hash) const {
+  return (id + 1) | Tag(hash);
+}
+
+inline uint32_t KeyedTable::EntryId(uint32_t entry) const {
+  return (entry & IdMask()) - 1;
 }
 
 // In line where a key hint calls it for every QSO.
