@@ -88,16 +88,23 @@ char* AppendDegrees(char* out, double value);
 
 std::string DegreeText(double value, char positive, char negative);
 
+// AppendDegrees of the whole number `whole`, from the table: four characters written, the end
+// of the text returned. REQUIRES: -999 <= whole <= 999.
+template <char Positive, char Negative>
+inline char* AppendWholeDegrees(char* out, int32_t whole) {
+  const auto& table = degree_text_internal::kWholeDegrees<Positive, Negative>;
+  const auto index = static_cast<size_t>(whole + 999);
+  std::memcpy(out, table.texts[index], 4);
+  return out + table.lengths[index];
+}
+
 template <char Positive, char Negative>
 inline char* AppendDegrees(char* out, double value) {
   // Not NaN, and in the range of the table: no conversion below overflows.
   if (std::fabs(value) < 1000) {
     const auto whole = static_cast<int32_t>(value);
     if (static_cast<double>(whole) == value) {  // -0 too, which is 0 with the positive letter
-      const auto& table = degree_text_internal::kWholeDegrees<Positive, Negative>;
-      const auto index = static_cast<size_t>(whole + 999);
-      std::memcpy(out, table.texts[index], 4);
-      return out + table.lengths[index];
+      return AppendWholeDegrees<Positive, Negative>(out, whole);
     }
   }
   return AppendDegrees(out, value, Positive, Negative);

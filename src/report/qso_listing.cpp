@@ -11,6 +11,10 @@
 #include "report/degree_text.h"
 #include "tables/qso_table.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelk {
 
 namespace {
@@ -219,6 +223,72 @@ inline char* AppendPoints(char* out, double points) {
   return out + 1;
 }
 
+// The received serial, the degrees of the position and the points of most QSOs: whole numbers
+// that the tables of their texts hold.
+struct TableFields {
+  int32_t serial;     // 0 to 9999
+  int32_t latitude;   // -999 to 999
+  int32_t longitude;  // -999 to 999
+  int32_t points;     // 0 to 999
+};
+
+// Reads `values`, the received serial, latitude, longitude and points, into `fields` when
+// all four are whole numbers in the ranges of TableFields (a serial or points of -0 not
+// among them; degrees of -0 are 0): true. False, `fields` left, for any other values.
+inline bool ReadTableFields(const double* values, TableFields* fields) {
+#if defined(__SSE2__)
+  // All four at once: the signs and sizes of a log's numbers follow no pattern.
+  const __m128d serial_latitude = _mm_loadu_pd(values);
+  const __m128d longitude_points = _mm_loadu_pd(values + 2);
+  // A NaN or a value out of the range of int32_t gives INT32_MIN, out of every range below.
+  const __m128i low = _mm_cvttpd_epi32(serial_latitude);
+  const __m128i high = _mm_cvttpd_epi32(longitude_points);
+  const __m128d whole = _mm_and_pd(_mm_cmpeq_pd(_mm_cvtepi32_pd(low), serial_latitude),
+                                   _mm_cmpeq_pd(_mm_cvtepi32_pd(high), longitude_points));
+  const __m128i all = _mm_unpacklo_epi64(low, high);
+  const __m128i in_range =
+      _mm_and_si128(_mm_cmpgt_epi32(all, _mm_setr_epi32(-1, -1000, -1000, -1)),
+                    _mm_cmpgt_epi32(_mm_setr_epi32(10000, 1000, 1000, 1000), all));
+  // The sign bits of the serial and the points: -0 passes the tests above.
+  const int signs = _mm_movemask_pd(_mm_shuffle_pd(serial_latitude, longitude_points, 0b10));
+  if ((_mm_movemask_pd(whole) ^ 3) | (_mm_movemask_ps(_mm_castsi128_ps(in_range)) ^ 15) | signs) {
+    return false;
+  }
+  std::memcpy(fields, &all, sizeof *fields);
+  return true;
+#else
+  uint32_t serial = 0, points = 0;
+  auto degrees = [](double value, int32_t* whole) {
+    if (!(std::fabs(value) < 1000)) return false;
+    *whole = static_cast<int32_t>(value);
+    return static_cast<double>(*whole) == value;
+  };
+  int32_t latitude = 0, longitude = 0;
+  if (!IsSmallWhole(values[0], 10000, &serial) || !degrees(values[1], &latitude) ||
+      !degrees(values[2], &longitude) || !IsSmallWhole(values[3], 1000, &points)) {
+    return false;
+  }
+  *fields = {static_cast<int32_t>(serial), latitude, longitude, static_cast<int32_t>(points)};
+  return true;
+#endif
+}
+static_assert(sizeof(TableFields) == 16);
+
+// "%4s %-12s %3.0f " of the fields read by ReadTableFields, from the tables.
+// REQUIRES: `out` has room for 40 characters.
+inline char* AppendTableFields(char* out, const TableFields& fields) {
+  std::memcpy(out, kSerialTexts.entries[fields.serial], 4);
+  out[4] = ' ';
+  out += kSerialWidth + 1;
+  // The position's texts are four characters at most each: blanks up to the points.
+  std::memcpy(out, "                ", 16);
+  char* end = AppendWholeDegrees<'n', 's'>(out, fields.latitude);
+  AppendWholeDegrees<'o', 'w'>(end, fields.longitude);
+  out += kPositionWidth + 1;
+  std::memcpy(out, kPointTexts.entries[fields.points], 4);
+  return out + 4;
+}
+
 // "%-4s" of the remark's text, chosen without a branch: the remarks follow no pattern.
 // REQUIRES: `out` has room for 8 characters.
 inline char* AppendRemark(char* out, double remark) {
@@ -407,9 +477,13 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
     char* p = head.Append(out.BeginLine(), time, freq, date_time);
     p = AppendCall(p, call);
     p = sent.Append(p, my1);
-    p = AppendSerial(p, ur1);
-    p = AppendPosition(p, ur2, ur3);
-    p = AppendPoints(p, point);
+    if (TableFields fields; ReadTableFields(values + 1, &fields)) {
+      p = AppendTableFields(p, fields);
+    } else {
+      p = AppendSerial(p, ur1);
+      p = AppendPosition(p, ur2, ur3);
+      p = AppendPoints(p, point);
+    }
     if (freq != previous_freq) {
       CountUp(band_changes);
       p = changes.Append(p, band_changes);

@@ -137,6 +137,24 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
       {36, 1e300, 7, "T", 1, 1, 1, 1, 1, 0},
       {37, -90000, 7, "T", 1, 1, 1, 1, 1, 0},
       {38, -0.0, 7, "T", 1, 1, 1, 1, 1, 0},
+      // received serial, position and points each at and just past the edges of their tables,
+      // the other three ordinary: -0, the ends, one beyond, the int32_t ends, a fraction, NaN
+      {39, day, 7, "E", 1, -0.0, 1, 1, 1, 0},
+      {40, day, 7, "E", 1, 9999, -999, 999, 999, 0},
+      {41, day, 7, "E", 1, 0, 999, -999, 0, 0},
+      {42, day, 7, "E", 1, -1, 1, 1, 1, 0},
+      {43, day, 7, "E", 1, 1, 1000, 1, 1, 0},
+      {44, day, 7, "E", 1, 1, 1, -1000, 1, 0},
+      {45, day, 7, "E", 1, 1, -0.0, -0.0, 1, 0},
+      {46, day, 7, "E", 1, -2147483648.0, 1, 1, 1, 0},
+      {47, day, 7, "E", 1, 1, -2147483648.0, 2147483647.0, 1, 0},
+      {48, day, 7, "E", 1, 1, 1, 1, -2147483648.0, 0},
+      {49, day, 7, "E", 1, 1, 1, 1, -1, 0},
+      {50, day, 7, "E", 1, 1, 1, 1, 999.5, 0},
+      {51, day, 7, "E", 1, 1, 1, nan, 1, 0},
+      {52, day, 7, "E", 1, nan, 1, 1, 1, 0},
+      {53, day, 7, "E", 1, 1, 1, 1, nan, 0},
+      {54, day, 7, "E", 1, 1, -1e10, 1, 1, 0},
   };
   testing::QsoTables qsos;
   qsos.Store(cases);
