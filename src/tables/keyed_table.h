@@ -370,7 +370,9 @@ class KeyedTable {
     const uint64_t earlier = pending_hints_[next_hint_];
     pending_hints_[next_hint_] = hash;
     next_hint_ = (next_hint_ + 1) % kPendingHints;
-    PrefetchRecordOf(earlier, mask);
+    // Asked for here, not in a helper: a helper that only asks would count as free of effects,
+    // and its calls be dropped.
+    if (const unsigned char* likely = LikelyRecordOf(earlier, mask)) __builtin_prefetch(likely);
   }
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
@@ -609,15 +611,16 @@ class KeyedTable {
   static constexpr size_t kPendingHints = 4;
   mutable uint64_t pending_hints_[kPendingHints] = {};
   mutable size_t next_hint_ = 0;
-  void PrefetchRecordOf(uint64_t hash, size_t mask) const {
+  // The record that the first few slots of the key's chain name with the key's tag (most keys
+  // sit in their first slot), or none. A hint, not a search: it may name another key's record.
+  const unsigned char* LikelyRecordOf(uint64_t hash, size_t mask) const {
     const uint32_t tag = Tag(hash);
     const uint32_t tag_mask = ~IdMask();
     for (size_t slot = hash & mask, probes = 0; index_[slot] != 0 && probes < 4;
          slot = (slot + 1) & mask, ++probes) {
-      if ((index_[slot] & tag_mask) != tag) continue;
-      __builtin_prefetch(RecordAt(EntryId(index_[slot])));
-      return;
+      if ((index_[slot] & tag_mask) == tag) return RecordAt(EntryId(index_[slot]));
     }
+    return nullptr;
   }
   int index_bits_ = 0;               // log2 of the index's size
   uint32_t id_mask_ = 0;             // the bits of an entry that hold the record number + 1
