@@ -16,10 +16,6 @@ constexpr size_t kPositionLength = 12;
 // Integers up to 2^24 are exact in single precision.
 constexpr uint64_t kExactFloatInteger = uint64_t{1} << 24;
 
-char PositionChar(char c) {
-  return c == 'E' || c == 'e' ? 'O' : c;
-}
-
 // True for a character above "A" (every letter but the capital A, and more): after a digit,
 // the scan sees a blank before it.
 bool IsWordChar(char c) {
@@ -43,7 +39,7 @@ const char* ReadLetters(const char* p, const char* end, ShortWord* word) {
   size_t length = 0;
   for (; p != end && IsWordChar(*p); ++p) {
     if (length == ShortWord::kCapacity) return nullptr;
-    letters[length++] = PositionChar(*p);
+    letters[length++] = coordinate_word::CharEAsO(*p);
   }
   if (length == 0) return nullptr;
   *word = std::string_view(letters, length);
@@ -68,7 +64,60 @@ char* AppendWholeNumber(char* out, float number) {
   return AppendFixed(out, static_cast<double>(number), 1, 0);
 }
 
+using coordinate_word::kEachByte;
+using coordinate_word::kHighBits;
+
+// The high bit of each byte of `word` that is a character above "A" (0x42 to 0x7f).
+inline uint64_t WordCharBytes(uint64_t word) {
+  return ((word & ~kHighBits) + (0x3e * kEachByte)) & ~word & kHighBits;
+}
+
+// `word` with each E and e turned into O.
+inline uint64_t ReadEAsO(uint64_t word) {
+  const uint64_t not_e = (word | (0x20 * kEachByte)) ^ (0x65 * kEachByte);  // 0 for E and e
+  const uint64_t e_bytes = ~(((not_e & ~kHighBits) + ~kHighBits) | not_e) & kHighBits;
+  const uint64_t e_mask = (e_bytes >> 7) * 0xff;
+  return (word & ~e_mask) | ('O' * kEachByte & e_mask);
+}
+
+// The up to three characters at byte `first` of `word`.
+inline void WordAt(uint64_t word, unsigned first, size_t length, ShortWord* short_word) {
+  char text[ShortWord::kCapacity];
+  const uint64_t chars = word >> (8 * first);
+  for (size_t i = 0; i < ShortWord::kCapacity; ++i) text[i] = static_cast<char>(chars >> (8 * i));
+  short_word->Set(text, length);
+}
+
 }  // namespace
+
+bool CoordinateParser::ParseShortForm(std::string_view text) {
+  using namespace coordinate_word;
+  const size_t size = text.size();
+  if (!ShortFormFits(size)) return false;
+  const uint64_t word = ShortFormWord(text);
+  const uint32_t digits = ByteMask(DigitBytes(word)), letters = ByteMask(WordCharBytes(word));
+  // Where each run of digits and of letters ends; the masks are clear from the text's end on.
+  const auto run = [](uint32_t mask, unsigned from) {
+    return from + static_cast<unsigned>(std::countr_one(mask >> from));
+  };
+  const unsigned first_end = run(digits, 0);
+  const unsigned second_begin = run(letters, first_end);
+  const unsigned second_end = run(digits, second_begin);
+  const unsigned end = run(letters, second_end);
+  const unsigned first_letters = second_begin - first_end, second_letters = end - second_end;
+  const unsigned second_digits = second_end - second_begin;
+  const bool common = (first_end - 1 < kShortFormDigits) &
+                      (first_letters - 1 < ShortWord::kCapacity) &
+                      (second_digits - 1 < kShortFormDigits) &
+                      (second_letters - 1 < ShortWord::kCapacity) & (end == size);
+  if (!common) return false;
+  first_number = static_cast<float>(DigitsValue(word, 0, first_end));
+  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
+  const uint64_t read = ReadEAsO(word);
+  WordAt(read, first_end, first_letters, &first_word);
+  WordAt(read, second_end, second_letters, &second_word);
+  return true;
+}
 
 inline bool CoordinateParser::ParseCommonForm(std::string_view text) {
   const char* const begin = text.data();
@@ -89,7 +138,7 @@ inline bool CoordinateParser::ParseCommonForm(std::string_view text) {
 }
 
 bool CoordinateParser::ParseLonger(std::string_view text) {
-  if (ParseCommonForm(text)) {
+  if (ParseShortForm(text) || ParseCommonForm(text)) {
     Finish();
     return true;
   }
@@ -101,7 +150,7 @@ bool CoordinateParser::ParseLonger(std::string_view text) {
   const size_t count = std::min(text.size(), kPositionLength);
   bool after_digit = false;
   for (size_t i = 0; i < count; ++i) {
-    const char c = PositionChar(text[i]);
+    const char c = coordinate_word::CharEAsO(text[i]);
     const bool digit = IsDigit(c);
     if (i > 0 && (digit ? !after_digit : after_digit && IsWordChar(c))) {
       spaced[length++] = ' ';

@@ -28,6 +28,11 @@ class ShortWord {
   std::string_view view() const { return std::string_view(text_, size_); }
   bool empty() const { return size_ == 0; }
   size_t size() const { return size_; }
+  // The single character `c`.
+  void SetChar(char c) {
+    text_[0] = c;
+    size_ = 1;
+  }
   // True when the word is the single character `c`.
   bool Is(char c) const { return size_ == 1 && text_[0] == c; }
 
@@ -61,17 +66,25 @@ inline uint64_t DigitBytes(uint64_t word) {
   return ~ten_or_more & kHighBits;
 }
 
-// The high bit of each byte of `word` that is a character above "A" (0x42 to 0x7f).
-inline uint64_t WordCharBytes(uint64_t word) {
-  return ((word & ~kHighBits) + (0x3e * kEachByte)) & ~word & kHighBits;
+inline constexpr size_t kHalfWord = 4;
+
+// True for the sizes of text that ShortFormWord reads: four to eight characters.
+inline bool ShortFormFits(size_t size) {
+  return std::endian::native == std::endian::little && size >= kHalfWord && size <= 8;
 }
 
-// `word` with each E and e turned into O.
-inline uint64_t ReadEAsO(uint64_t word) {
-  const uint64_t not_e = (word | (0x20 * kEachByte)) ^ (0x65 * kEachByte);  // 0 for E and e
-  const uint64_t e_bytes = ~(((not_e & ~kHighBits) + ~kHighBits) | not_e) & kHighBits;
-  const uint64_t e_mask = (e_bytes >> 7) * 0xff;
-  return (word & ~e_mask) | ('O' * kEachByte & e_mask);
+// `text` as one word, zeros after it: two halves that overlap by as much as they must.
+// REQUIRES: ShortFormFits(text.size()).
+inline uint64_t ShortFormWord(std::string_view text) {
+  uint32_t low, high;
+  std::memcpy(&low, text.data(), kHalfWord);
+  std::memcpy(&high, text.data() + text.size() - kHalfWord, kHalfWord);
+  return uint64_t{low} | (uint64_t{high} << (8 * (text.size() - kHalfWord)));
+}
+
+// `c`, or O for E and e.
+inline char CharEAsO(char c) {
+  return c == 'E' || c == 'e' ? 'O' : c;
 }
 
 // The number of the `length` digits that begin at byte `first` of `word`.
@@ -82,14 +95,6 @@ inline uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
   uint32_t digits = static_cast<uint32_t>(word >> (8 * first)) << (32 - 8 * length);
   digits = ((digits & 0x0f0f0f0f) * (10 * 256 + 1)) >> 8;
   return ((digits & 0x00ff00ff) * (100 * 65536 + 1)) >> 16;
-}
-
-// The up to three characters at byte `first` of `word`.
-inline void WordAt(uint64_t word, unsigned first, size_t length, ShortWord* short_word) {
-  char text[ShortWord::kCapacity];
-  const uint64_t chars = word >> (8 * first);
-  for (size_t i = 0; i < ShortWord::kCapacity; ++i) text[i] = static_cast<char>(chars >> (8 * i));
-  short_word->Set(text, length);
 }
 
 // -number when `negate`, else `number`: the sign bit flipped, as negation flips it.
@@ -106,8 +111,8 @@ inline float Negated(float number, bool negate) {
 struct CoordinateParser {
   // Parses the first 12 characters of `text` and sets latitude and longitude. Returns true
   // when the text gave both numbers and both words.
-  bool Parse(std::string_view text) {
-    if (ParseShortForm(text)) {
+  [[gnu::always_inline]] bool Parse(std::string_view text) {
+    if (ParseOneLetterForm(text)) {
       Finish();
       return true;
     }
@@ -133,7 +138,11 @@ struct CoordinateParser {
   // digits, read as one word at a time, without a branch on the lengths of its numbers and
   // words. False, changing nothing, for any other text.
   bool ParseShortForm(std::string_view text);
-  // Parse for every other text.
+  // ParseShortForm for the commonest texts, which have one character after each number
+  // (43N23O): its two characters found as the only bytes that are no digit. False, changing
+  // nothing, for any other text.
+  bool ParseOneLetterForm(std::string_view text);
+  // Parse for every other text: the short form, the common form and the scan.
   bool ParseLonger(std::string_view text);
   // Parses the common form of a position, digits, one to three characters above "A", digits
   // and one to three such characters again (43N23O), filling the scan fields as the scan
@@ -156,37 +165,27 @@ struct CoordinateParser {
   float written_second_ = 0;
 };
 
-inline bool CoordinateParser::ParseShortForm(std::string_view text) {
+inline bool CoordinateParser::ParseOneLetterForm(std::string_view text) {
   using namespace coordinate_word;
-  constexpr size_t kHalf = 4, kWord = 8;
   const size_t size = text.size();
-  if (std::endian::native != std::endian::little || size < kHalf || size > kWord) return false;
-  // The text as one word, zeros after it: two halves that overlap by as much as they must.
-  uint32_t low, high;
-  std::memcpy(&low, text.data(), kHalf);
-  std::memcpy(&high, text.data() + size - kHalf, kHalf);
-  const uint64_t word = uint64_t{low} | (uint64_t{high} << (8 * (size - kHalf)));
-  const uint32_t digits = ByteMask(DigitBytes(word)), letters = ByteMask(WordCharBytes(word));
-  // Where each run of digits and of letters ends; the masks are clear from the text's end on.
-  const auto run = [](uint32_t mask, unsigned from) {
-    return from + static_cast<unsigned>(std::countr_one(mask >> from));
-  };
-  const unsigned first_end = run(digits, 0);
-  const unsigned second_begin = run(letters, first_end);
-  const unsigned second_end = run(digits, second_begin);
-  const unsigned end = run(letters, second_end);
-  const unsigned first_letters = second_begin - first_end, second_letters = end - second_end;
-  const unsigned second_digits = second_end - second_begin;
-  const bool common = (first_end - 1 < kShortFormDigits) &
-                      (first_letters - 1 < ShortWord::kCapacity) &
-                      (second_digits - 1 < kShortFormDigits) &
-                      (second_letters - 1 < ShortWord::kCapacity) & (end == size);
-  if (!common) return false;
-  first_number = static_cast<float>(DigitsValue(word, 0, first_end));
-  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
-  const uint64_t read = ReadEAsO(word);
-  WordAt(read, first_end, first_letters, &first_word);
-  WordAt(read, second_end, second_letters, &second_word);
+  if (!ShortFormFits(size)) return false;
+  const uint64_t word = ShortFormWord(text);
+  const uint32_t others = ~ByteMask(DigitBytes(word)) & ((uint32_t{1} << size) - 1);
+  // The bytes that are no digit are the one that ends the first number and the last one.
+  const uint32_t last_bit = uint32_t{1} << (size - 1);
+  const auto split = static_cast<unsigned>(std::countr_zero(others));
+  const unsigned second_digits = static_cast<unsigned>(size) - 2 - split;
+  // (Where no byte is one, `split` is 32, and the shift takes a byte that the test refuses.)
+  const char first = static_cast<char>(word >> (8 * (split & 7))), second = text[size - 1];
+  const bool one_letter = (others == ((others & -others) | last_bit)) &
+                          (split - 1 < kShortFormDigits) & (second_digits - 1 < kShortFormDigits) &
+                          (static_cast<signed char>(first) > 'A') &
+                          (static_cast<signed char>(second) > 'A');
+  if (!one_letter) return false;
+  first_number = static_cast<float>(DigitsValue(word, 0, split));
+  second_number = static_cast<float>(DigitsValue(word, split + 1, second_digits));
+  first_word.SetChar(CharEAsO(first));
+  second_word.SetChar(CharEAsO(second));
   return true;
 }
 

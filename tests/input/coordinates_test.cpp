@@ -34,6 +34,7 @@ TEST(CoordinateParserTest, ParsesPositionTexts) {
       {"12345N1E", 12345, 1, "12345n1o"},  // numbers of five digits and more
       {"1S12345W", -1, -12345, "1s12345w"},
       {"1234S1234W", -1234, -1234, "1234s1234w"},
+      {"43A23E", 43, 23, "43a23o"},  // A is no word character: the scan reads it apart
   };
   for (const Case& c : kCases) {
     CoordinateParser parser;
@@ -46,7 +47,7 @@ TEST(CoordinateParserTest, ParsesPositionTexts) {
 
 TEST(CoordinateParserTest, IncompleteTextsFail) {
   static const char* const kTexts[] = {
-      "43N",           "N43E23", "43.5N23E", "-5N5E", "",
+      "43N",           "N43E23", "43.5N23E", "-5N5E", "", "4323E", "43N23",
       "43N       23E",  // cut after 12 characters, before the second word
   };
   for (const char* text : kTexts) {
