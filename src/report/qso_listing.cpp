@@ -238,8 +238,8 @@ struct TableFields {
 inline bool ReadTableFields(const double* values, TableFields* fields) {
 #if defined(__SSE2__)
   // All four at once: the signs and sizes of a log's numbers follow no pattern.
-  const __m128d serial_latitude = _mm_loadu_pd(values);
-  const __m128d longitude_points = _mm_loadu_pd(values + 2);
+  const __m128d serial_latitude = _mm_set_pd(values[1], values[0]);
+  const __m128d longitude_points = _mm_set_pd(values[3], values[2]);
   // A NaN or a value out of the range of int32_t gives INT32_MIN, out of every range below.
   const __m128i low = _mm_cvttpd_epi32(serial_latitude);
   const __m128i high = _mm_cvttpd_epi32(longitude_points);
@@ -393,8 +393,9 @@ class LineHead {
     }
   }
 
-  void Split(double time, DateTimeState& date_time);
-  char* Remake(char* out, double freq);
+  // Out of the walk's loop: most lines need neither.
+  [[gnu::noinline]] void Split(double time, DateTimeState& date_time);
+  [[gnu::noinline]] char* Remake(char* out, double freq);
 
   // The text of the last head, when it fits (length_ > 0), and the frequency it shows; as
   // long as the date part, so that SetClock may always write to both.
