@@ -1,0 +1,30 @@
+# The training runs of a profiled build (profile-guided.cmake): zelk on generated logs of every
+# layout and of each shape that the benchmark has, from a fresh profile.
+# cmake -DZELK=... -DLOGGEN=... -DWORK=... -DPROFILE=... -P profile-training.cmake
+file(REMOVE_RECURSE ${PROFILE} ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(runs)
+foreach(layout 1 2 3 4 5 6 7 8 9)
+  list(APPEND runs "${layout} mixed")
+endforeach()
+foreach(shape distinct-frequencies distinct-calls same-call one-hour backwards)
+  list(APPEND runs "1 ${shape}" "9 ${shape}")
+endforeach()
+foreach(run IN LISTS runs)
+  separate_arguments(run)
+  list(GET run 0 layout)
+  list(GET run 1 shape)
+  set(log ${WORK}/${layout}-${shape}.log)
+  execute_process(COMMAND ${LOGGEN} 30000 ${layout} ${shape} 1 OUTPUT_FILE ${log}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the log generator failed (${result}) for layout ${layout}, ${shape}")
+  endif()
+  execute_process(COMMAND ${ZELK} /i:${log} /l:${layout} /o:${layout}-${shape}.out
+                  WORKING_DIRECTORY ${WORK} OUTPUT_QUIET RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "zelk failed (${result}) on ${log}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+message(STATUS "zelk's profile: ${PROFILE}")
