@@ -356,7 +356,7 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
 // compiled: its token numbers and forms are constants, and the steps that it does not take
 // drop out.
 template <int kLogType>
-bool ParseLayoutOf(std::string_view line, LayoutTarget target) {
+bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
   LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
@@ -443,7 +443,7 @@ constexpr auto kLayoutParsers = LayoutParsers(std::make_index_sequence<kLayoutCo
 
 }  // namespace
 
-bool ParseLayout(int log_type, std::string_view line, LayoutTarget target) {
+bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
   return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
 }
 

@@ -51,7 +51,7 @@ inline constexpr int kLayoutCount = 9;
 // outside the table gives Freq 0, a serial A17 gives 0). The date fields are cleared just
 // before the date is read, so a line rejected earlier leaves them.
 // REQUIRES: 1 <= log_type <= kLayoutCount.
-bool ParseLayout(int log_type, std::string_view line, LayoutTarget target);
+bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
 
 // False for the layouts without a sent serial, whose QSOs take their running number instead:
 // layout 1 only, which the layout table is checked against where it is defined.

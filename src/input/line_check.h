@@ -67,10 +67,11 @@ inline bool InBandWindow(double frequency, ValueMemo* memo) {
 // band window, the sent serial (where the layout has one) and the received serial are above
 // 0, the date has a day, month and year above 0. Fills the target as far as the layout reads.
 // The verdict's faults come in the order of the line's fields; its views point into `line`.
-// The verdict goes to `verdict`, which is reset first: a reader of many lines keeps one (and
-// calls this once a line, so it is inline).
-inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target,
-                      LineVerdict& verdict) {
+// The verdict goes to `target.verdict`, which is reset first: a reader of many lines keeps one
+// target for all of them (and calls this once a line, so it is inline).
+[[gnu::always_inline]] inline void JudgeLine(std::span<char> line, int log_type,
+                                             const LayoutTarget& target) {
+  LineVerdict& verdict = target.verdict;
   verdict.Reset(log_type);
   // A NUL byte ends the line.
   const std::string_view text(line.data(), UpperCaseLine(line.data(), line.size()));
@@ -78,8 +79,7 @@ inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
     return;
   }
-  ParseLayout(log_type, text,
-              {target.qso, target.date_time, target.coordinates, verdict, target.memo});
+  ParseLayout(log_type, text, target);
   if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
 
   const QsoRecord& qso = target.qso;
@@ -109,6 +109,13 @@ inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target
     }
     verdict.problems[j] = problem;
   }
+}
+
+// The same, judging into `verdict`.
+inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target,
+                      LineVerdict& verdict) {
+  JudgeLine(line, log_type,
+            {target.qso, target.date_time, target.coordinates, verdict, target.memo});
 }
 
 void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict);

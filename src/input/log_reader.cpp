@@ -16,15 +16,17 @@ namespace zelk {
 
 namespace {
 
-// Checks one line as CheckLine does, judging into `verdict` and remembering the last date and
-// frequency in `memo`: ReadLog keeps both from line to line.
+// Checks one line as CheckLine does, judging into `target`, whose verdict and memo of the last
+// date and frequency ReadLog keeps from line to line. REQUIRES: `target` fills the context's
+// QSO, date fields and coordinate parser.
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               LineVerdict& verdict, ValueMemo* memo) {
+               const LayoutTarget& target) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
   const int log_type = settings.log_type;
-  JudgeLine(line, log_type, {qso, context.date_time, context.coordinates, memo}, verdict);
+  const LineVerdict& verdict = target.verdict;
+  JudgeLine(line, log_type, target);
   const bool numbered = verdict.valid() && !LayoutHasSentSerial(log_type);
   if (numbered) {
     CountUp(log.qso_counter);
@@ -55,7 +57,8 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
 
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
   LineVerdict verdict;
-  CheckLine(std::span<char>(line.data(), line.size()), line_number, context, verdict, nullptr);
+  CheckLine(std::span<char>(line.data(), line.size()), line_number, context,
+            {context.log.qso, context.date_time, context.coordinates, verdict});
 }
 
 LogOutcome ReadLog(LogReaderContext& context) {
@@ -69,12 +72,14 @@ LogOutcome ReadLog(LogReaderContext& context) {
   context.log.qso_counter = 0;
   LineVerdict verdict;
   ValueMemo memo;
+  const LayoutTarget target{context.log.qso, context.date_time, context.coordinates, verdict,
+                            &memo};
   while (!reader.at_end()) {
     reader.ReadLine();
     const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
-    CheckLine(line, reader.line_number(), context, verdict, &memo);
+    CheckLine(line, reader.line_number(), context, target);
   }
   return LogOutcome::kRead;
 }
