@@ -470,9 +470,10 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
     double key[3], values[6];
     qso.GetNums(f::kNr, key);
     qso.GetNums(f::kMy1, values);
-    const double nr = key[0], time = key[1], freq = key[2];
-    const double my1 = values[0], ur1 = values[1], ur2 = values[2], ur3 = values[3];
-    const double point = values[4], remark = values[5];
+    // Read where GetNums put them, not copied: a copy would be one more store of each.
+    const double &nr = key[0], &time = key[1], &freq = key[2];
+    const double &my1 = values[0], &ur1 = values[1], &ur2 = values[2], &ur3 = values[3];
+    const double &point = values[4], &remark = values[5];
     const std::string_view call = qso.GetText(f::kCall);
     if (nr == 1) previous_freq = freq;
     char* p = head.Append(out.BeginLine(), time, freq, date_time);
