@@ -88,14 +88,17 @@ char* AppendDegrees(char* out, double value);
 
 std::string DegreeText(double value, char positive, char negative);
 
-// AppendDegrees of the whole number `whole`, from the table: four characters written, the end
-// of the text returned. REQUIRES: -999 <= whole <= 999.
+// Whole degrees from -999 to 999 have their place in the tables of AppendWholeDegrees at
+// degrees + kWholeDegreesBias.
+inline constexpr int32_t kWholeDegreesBias = 999;
+
+// AppendDegrees of the whole degrees at `place`, from the table: four characters written, the
+// end of the text returned. REQUIRES: place <= 2 * kWholeDegreesBias.
 template <char Positive, char Negative>
-inline char* AppendWholeDegrees(char* out, int32_t whole) {
+inline char* AppendWholeDegrees(char* out, uint32_t place) {
   const auto& table = degree_text_internal::kWholeDegrees<Positive, Negative>;
-  const auto index = static_cast<size_t>(whole + 999);
-  std::memcpy(out, table.texts[index], 4);
-  return out + table.lengths[index];
+  std::memcpy(out, table.texts[place], 4);
+  return out + table.lengths[place];
 }
 
 template <char Positive, char Negative>
@@ -104,7 +107,8 @@ inline char* AppendDegrees(char* out, double value) {
   if (std::fabs(value) < 1000) {
     const auto whole = static_cast<int32_t>(value);
     if (static_cast<double>(whole) == value) {  // -0 too, which is 0 with the positive letter
-      return AppendWholeDegrees<Positive, Negative>(out, whole);
+      return AppendWholeDegrees<Positive, Negative>(
+          out, static_cast<uint32_t>(whole + kWholeDegreesBias));
     }
   }
   return AppendDegrees(out, value, Positive, Negative);

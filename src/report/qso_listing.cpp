@@ -226,10 +226,10 @@ inline char* AppendPoints(char* out, double points) {
 // The received serial, the degrees of the position and the points of most QSOs: whole numbers
 // that the tables of their texts hold.
 struct TableFields {
-  int32_t serial;     // 0 to 9999
-  int32_t latitude;   // -999 to 999
-  int32_t longitude;  // -999 to 999
-  int32_t points;     // 0 to 999
+  uint32_t serial;          // 0 to 9999
+  uint32_t latitude_place;  // degrees from -999 to 999, at their place in the tables
+  uint32_t longitude_place;
+  uint32_t points;  // 0 to 999
 };
 
 // Reads `values`, the received serial, latitude, longitude and points, into `fields` when
@@ -254,7 +254,9 @@ inline bool ReadTableFields(const double* values, TableFields* fields) {
   if ((_mm_movemask_pd(whole) ^ 3) | (_mm_movemask_ps(_mm_castsi128_ps(in_range)) ^ 15) | signs) {
     return false;
   }
-  std::memcpy(fields, &all, sizeof *fields);
+  const __m128i places =
+      _mm_add_epi32(all, _mm_setr_epi32(0, kWholeDegreesBias, kWholeDegreesBias, 0));
+  std::memcpy(fields, &places, sizeof *fields);
   return true;
 #else
   uint32_t serial = 0, points = 0;
@@ -268,7 +270,8 @@ inline bool ReadTableFields(const double* values, TableFields* fields) {
       !degrees(values[2], &longitude) || !IsSmallWhole(values[3], 1000, &points)) {
     return false;
   }
-  *fields = {static_cast<int32_t>(serial), latitude, longitude, static_cast<int32_t>(points)};
+  *fields = {serial, static_cast<uint32_t>(latitude + kWholeDegreesBias),
+             static_cast<uint32_t>(longitude + kWholeDegreesBias), points};
   return true;
 #endif
 }
@@ -282,8 +285,8 @@ inline char* AppendTableFields(char* out, const TableFields& fields) {
   out += kSerialWidth + 1;
   // The position's texts are four characters at most each: blanks up to the points.
   std::memcpy(out, "                ", 16);
-  char* end = AppendWholeDegrees<'n', 's'>(out, fields.latitude);
-  AppendWholeDegrees<'o', 'w'>(end, fields.longitude);
+  char* end = AppendWholeDegrees<'n', 's'>(out, fields.latitude_place);
+  AppendWholeDegrees<'o', 'w'>(end, fields.longitude_place);
   out += kPositionWidth + 1;
   std::memcpy(out, kPointTexts.entries[fields.points], 4);
   return out + 4;
