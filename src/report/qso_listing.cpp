@@ -295,9 +295,14 @@ inline char* AppendTableFields(char* out, const TableFields& fields) {
 // "%-4s" of the remark's text, chosen without a branch: the remarks follow no pattern.
 // REQUIRES: `out` has room for 8 characters.
 inline char* AppendRemark(char* out, double remark) {
-  size_t index = kRemarkValid;
-  index = remark == kRemarkDuplicate ? kRemarkDuplicate : index;
-  index = remark == kRemarkBadCoordinates ? kRemarkBadCoordinates : index;
+  // By the bits, as a sum of the tests: one double only equals each remark's number.
+  static_assert(kRemarkValid == 0);
+  constexpr auto kDuplicate = std::bit_cast<uint64_t>(static_cast<double>(kRemarkDuplicate));
+  constexpr auto kBadCoordinates =
+      std::bit_cast<uint64_t>(static_cast<double>(kRemarkBadCoordinates));
+  const auto bits = std::bit_cast<uint64_t>(remark);
+  const size_t index = static_cast<size_t>(bits == kDuplicate) * kRemarkDuplicate +
+                       static_cast<size_t>(bits == kBadCoordinates) * kRemarkBadCoordinates;
   std::memcpy(out, kRemarkBlocks[index], 8);
   return out + kRemarkLengths[index];
 }
