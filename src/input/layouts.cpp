@@ -101,8 +101,10 @@ class ValueReader {
 
   // Names the value that the next reads belong to, and the token they come from.
   void Reading(std::string_view what, std::string_view token, size_t token_number) {
-    what_ = what;
-    token_ = token;
+    what_ = what.data();
+    what_size_ = what.size();
+    token_ = token.data();
+    token_size_ = token.size();
     token_number_ = token_number;
   }
 
@@ -125,20 +127,27 @@ class ValueReader {
 
   int16_t Fit(int64_t value) {
     if (FitsInt16(value)) return static_cast<int16_t>(value);
-    verdict_.Add({LineFault::kTooLarge, what_, token_, value, token_number_});
+    verdict_.Add(
+        {LineFault::kTooLarge, {what_, what_size_}, {token_, token_size_}, value, token_number_});
     return 0;
   }
 
   // The faults of the line so far.
   int32_t faults() const { return verdict_.count; }
 
-  void Fault(LineFault fault) { verdict_.Add({fault, what_, token_, 0, token_number_}); }
+  void Fault(LineFault fault) {
+    verdict_.Add({fault, {what_, what_size_}, {token_, token_size_}, 0, token_number_});
+  }
 
  private:
   LineVerdict& verdict_;
-  std::string_view what_;
-  std::string_view token_;
-  size_t token_number_ = 0;
+  // The value's name and token, set by Reading before any read: left unset until then, as a
+  // line mostly needs them for no fault.
+  const char* what_;
+  size_t what_size_;
+  const char* token_;
+  size_t token_size_;
+  size_t token_number_;
 };
 
 // Reads a date or time token as scanf reads it with `separator` turned into blanks within the
@@ -183,19 +192,24 @@ class SeparatedScan {
   char separator_;
 };
 
+// DecimalNumber for every text but three digits.
+double LongerDecimalNumber(std::string_view text) {
+  float value = 0;
+  if (ScanShortDecimal(text, &value)) return value;
+  ScanFloat(text.data(), text.data() + text.size(), &value);
+  return value;
+}
+
 // The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
 // so no white space comes before the number.
-inline double DecimalNumber(std::string_view text) {
+[[gnu::always_inline]] inline double DecimalNumber(std::string_view text) {
   // A token of three digits, as most serials are, is that number.
   if (text.size() == 3) {
     const unsigned hundreds = DigitValue(text[0]), tens = DigitValue(text[1]),
                    ones = DigitValue(text[2]);
     if (hundreds <= 9 && tens <= 9 && ones <= 9) return hundreds * 100 + tens * 10 + ones;
   }
-  float value = 0;
-  if (ScanShortDecimal(text, &value)) return value;
-  ScanFloat(text.data(), text.data() + text.size(), &value);
-  return value;
+  return LongerDecimalNumber(text);
 }
 
 double Frequency(std::string_view token, FrequencyForm form, ValueReader& values) {
@@ -352,6 +366,50 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
   ScanTime<kLogType>(token, values, hours, minutes);
 }
 
+// The tokens of `line` in the layout of `kLogType`, moved up from the marker shift on where
+// the layout has one and token 6 is no "*"; `marker` tells whether it was.
+template <int kLogType>
+Tokens LayoutTokens(std::string_view line, bool* marker) {
+  constexpr const Layout& layout = kLayouts[kLogType - 1];
+  Tokens tokens = SplitTokens(line, layout.tokens);
+  *marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
+  if (layout.marker_shift != 0 && !*marker) {
+    for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
+      tokens.Set(number, tokens[number - 1]);
+    }
+  }
+  return tokens;
+}
+
+// LayoutValues for the layout of `kLogType`.
+template <int kLogType>
+LineValues LayoutValuesOf(std::string_view line) {
+  constexpr const Layout& layout = kLayouts[kLogType - 1];
+  bool marker;
+  const Tokens tokens = LayoutTokens<kLogType>(line, &marker);
+  LineValues read;
+  read.frequency = tokens[layout.frequency];
+  read.frequency_field = FrequencyFieldName(layout.frequency_form);
+  read.frequency_number = layout.frequency;
+  read.date = tokens[layout.date];
+  read.date_number = layout.date;
+  if (layout.my1 != 0) {
+    read.my1 = tokens[layout.my1];
+    read.my1_number = layout.my1;
+  }
+  const std::string_view position = tokens[layout.position];
+  read.ur1_number = layout.ur1;
+  if (layout.ur1 == layout.position) {
+    const size_t serial = std::min(kSerialDigits, position.size());
+    read.ur1 = position.substr(0, serial);
+    read.position = position.substr(serial);
+  } else {
+    read.ur1 = tokens[layout.ur1];
+    read.position = position;
+  }
+  return read;
+}
+
 // ParseLayout for the layout of `kLogType`, whose row of the table is known when it is
 // compiled: its token numbers and forms are constants, and the steps that it does not take
 // drop out.
@@ -361,18 +419,12 @@ bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
   LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
     verdict.Add({LineFault::kComment, {}, line, 0, 0});
-    verdict.read = {};  // no view may point into a line read before
     return false;
   }
 
-  Tokens tokens = SplitTokens(line, layout.tokens);
-  bool marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
+  bool marker;
+  Tokens tokens = LayoutTokens<kLogType>(line, &marker);
   const auto found = static_cast<int>(tokens.found);
-  if (layout.marker_shift != 0 && !marker) {
-    for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
-      tokens.Set(number, tokens[number - 1]);
-    }
-  }
   // With every token there, none is missing after the shift either.
   for (size_t number = 1; found < layout.tokens && number <= layout.tokens; ++number) {
     bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
@@ -380,7 +432,6 @@ bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
       verdict.fields_found = found;
       verdict.fields_needed = layout.tokens - (layout.marker_shift != 0 && !marker ? 1 : 0);
       verdict.Add({LineFault::kMissingField, FieldName(layout, number), {}, 0, number});
-      verdict.read = {};
       return false;
     }
   }
@@ -388,43 +439,27 @@ bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
   const size_t errors_before = static_cast<size_t>(verdict.count);
   ValueReader values(verdict);
   QsoRecord& qso = target.qso;
-  LineValues& read = verdict.read;
   qso.Call = tokens[layout.call];
-  read.frequency = tokens[layout.frequency];
-  read.frequency_field = FrequencyFieldName(layout.frequency_form);
-  read.frequency_number = layout.frequency;
-  qso.Freq = ReadFrequency<kLogType>(read.frequency, values, target.memo);
-  read.date = tokens[layout.date];
-  read.date_number = layout.date;
-  if (!ReadDate<kLogType>(read.date, values, target.date_time, target.memo)) {
-    values.Reading("date", read.date, layout.date);
+  qso.Freq = ReadFrequency<kLogType>(tokens[layout.frequency], values, target.memo);
+  const std::string_view date = tokens[layout.date];
+  if (!ReadDate<kLogType>(date, values, target.date_time, target.memo)) {
+    values.Reading("date", date, layout.date);
     values.Fault(LineFault::kBadDate);
   }
   verdict.date = target.date_time.date;
   int16_t hours = 0, minutes = 0;
   ReadTime<kLogType>(tokens[layout.time], values, &hours, &minutes);
   qso.Time = ComposeTimeValue(target.date_time.day_number, hours, minutes, 0);
-  if (layout.my1 != 0) {
-    read.my1 = tokens[layout.my1];
-    read.my1_number = layout.my1;
-    qso.my1 = DecimalNumber(read.my1);
-  } else {
-    read.my1 = {};
-    read.my1_number = 0;
-  }
+  if (layout.my1 != 0) qso.my1 = DecimalNumber(tokens[layout.my1]);
   std::string_view position = tokens[layout.position];
-  read.position = position;
-  read.ur1 = tokens[layout.ur1];
-  read.ur1_number = layout.ur1;
   if (layout.ur1 == layout.position) {
     values.Reading("received serial", position, layout.ur1);
     qso.ur1 = values.Integer(position.substr(0, kSerialDigits));
-    read.ur1 = position.substr(0, std::min(kSerialDigits, position.size()));
     position.remove_prefix(std::min(kSerialDigits, position.size()));
-    read.position = position;
   } else {
-    qso.ur1 = DecimalNumber(read.ur1);
+    qso.ur1 = DecimalNumber(tokens[layout.ur1]);
   }
+  verdict.position = position;
   if (!target.coordinates.Parse(position)) {
     values.Reading(FieldName(layout, layout.position), tokens[layout.position], layout.position);
     values.Fault(LineFault::kBadPosition);
@@ -441,10 +476,21 @@ constexpr auto LayoutParsers(std::index_sequence<kIndex...>) {
 }
 constexpr auto kLayoutParsers = LayoutParsers(std::make_index_sequence<kLayoutCount>{});
 
+// LayoutValuesOf for each layout, in the order of the layout table.
+template <size_t... kIndex>
+constexpr auto LayoutValueReaders(std::index_sequence<kIndex...>) {
+  return std::array{&LayoutValuesOf<static_cast<int>(kIndex) + 1>...};
+}
+constexpr auto kLayoutValueReaders = LayoutValueReaders(std::make_index_sequence<kLayoutCount>{});
+
 }  // namespace
 
 bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
   return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
+}
+
+LineValues LayoutValues(int log_type, std::string_view line) {
+  return kLayoutValueReaders[static_cast<size_t>(log_type - 1)](line);
 }
 
 }  // namespace zelk

@@ -53,6 +53,19 @@ inline constexpr int kLayoutCount = 9;
 // REQUIRES: 1 <= log_type <= kLayoutCount.
 bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
 
+// Where a layout reads the values that the line check judges: the tokens as the line has
+// them. A value that the layout does not read is empty, with the token number 0.
+struct LineValues {
+  std::string_view frequency, date, my1, ur1, position;
+  std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
+  size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
+};
+
+// Where layout `log_type` reads its values in `line`, as ParseLayout has parsed it: views into
+// `line`. Only a line with a fault or a warning needs them, so the parse does not keep them.
+// REQUIRES: 1 <= log_type <= kLayoutCount; the line is no comment and has every token.
+LineValues LayoutValues(int log_type, std::string_view line);
+
 // False for the layouts without a sent serial, whose QSOs take their running number instead:
 // layout 1 only, which the layout table is checked against where it is defined.
 // REQUIRES: 1 <= log_type <= kLayoutCount.

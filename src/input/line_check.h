@@ -62,6 +62,15 @@ inline bool InBandWindow(double frequency, ValueMemo* memo) {
   return memo->judged_in_window;
 }
 
+// Which of the values that the line check judges pass.
+struct ValueChecks {
+  bool in_band, sent, received, dated;
+};
+
+// Adds a fault to `verdict` for each check of `checks` that fails, in the order of the checks,
+// with the token where the layout of `log_type` reads the value in `line`.
+void AddValueFaults(std::string_view line, int log_type, ValueChecks checks, LineVerdict& verdict);
+
 // Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends
 // it), parses it in the layout of `log_type` and checks its values: the frequency lies in a
 // band window, the sent serial (where the layout has one) and the received serial are above
@@ -83,20 +92,14 @@ inline bool InBandWindow(double frequency, ValueMemo* memo) {
   if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
 
   const QsoRecord& qso = target.qso;
-  const LineValues& read = verdict.read;
-  if (!InBandWindow(qso.Freq, target.memo)) {
-    verdict.Add(
-        {LineFault::kNotABand, read.frequency_field, read.frequency, 0, read.frequency_number});
-  }
-  if (LayoutHasSentSerial(log_type) && !(qso.my1 > 0)) {
-    verdict.Add({LineFault::kBadSentSerial, "sent serial", read.my1, 0, read.my1_number});
-  }
-  if (!(qso.ur1 > 0)) {
-    verdict.Add({LineFault::kBadReceivedSerial, "received serial", read.ur1, 0, read.ur1_number});
-  }
   const DateFields& date = target.date_time.date;
-  if ((date.day <= 0 || date.month <= 0 || date.year <= 0) && !verdict.Has(LineFault::kBadDate)) {
-    verdict.Add({LineFault::kBadDate, "date", read.date, 0, read.date_number});
+  const bool in_band = InBandWindow(qso.Freq, target.memo);
+  const bool sent = !LayoutHasSentSerial(log_type) || qso.my1 > 0;
+  const bool received = qso.ur1 > 0;
+  const bool dated =
+      (date.day > 0 && date.month > 0 && date.year > 0) || verdict.Has(LineFault::kBadDate);
+  if (!(in_band && sent && received && dated)) {
+    AddValueFaults(text, log_type, {in_band, sent, received, dated}, verdict);
   }
   // In token order, problems of one token in the order found: an insertion sort, which keeps
   // that order and needs no buffer for the few problems a line can have.

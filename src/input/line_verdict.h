@@ -30,29 +30,19 @@ struct LineProblem {
   size_t token_number = 0;  // where the layout reads the field, from 1; 0 for the whole line
 };
 
-// Where the values that the line check judges were read: the tokens as the line has them.
-struct LineValues {
-  std::string_view frequency, date, my1, ur1, position;
-  std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
-  size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
-};
-// The layout sets each of these fields by name.
-static_assert(sizeof(LineValues) == 6 * sizeof(std::string_view) + 4 * sizeof(size_t));
-
 // The line check's judgement of one line: valid, or the faults found, in the order the
 // checks meet them (at most kMaxProblems are kept). The views point into the checked line.
 struct LineVerdict {
   static constexpr int kMaxProblems = 8;
 
   // Makes the verdict that of a new line of log type `type`, with no faults: the cheap
-  // way, leaving the problem slots that count does not reach, and `read`, as they are.
+  // way, leaving the problem slots that count does not reach as they are.
   void Reset(int type) {
     count = 0;
     kept_faults = 0;
     log_type = type;
     fields_found = fields_needed = 0;
     date = DateFields{};
-    // `read` stays: the layout sets every field of it once the line has every token.
   }
 
   bool valid() const { return count == 0; }
@@ -74,7 +64,9 @@ struct LineVerdict {
   int fields_found = 0;   // kMissingField: the tokens the line has
   int fields_needed = 0;  // kMissingField: the tokens the layout needs
   DateFields date;        // the date as read, for kBadDate
-  LineValues read;        // set once every field is there; else empty
+  // The position as the layout read it (a view into the line), for a warning; set once every
+  // token is there.
+  std::string_view position;
 
  private:
   static uint32_t FaultBit(LineFault fault) { return uint32_t{1} << static_cast<unsigned>(fault); }

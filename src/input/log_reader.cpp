@@ -40,7 +40,7 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
   }
   if (std::fabs(qso.ur2) > kLatitudeLimit || std::fabs(qso.ur3) > kLongitudeLimit) {
     context.reporter.CoordinateWarning(line_number, context.coordinates.CoordinateText(),
-                                       verdict.read.position, qso);
+                                       verdict.position, qso);
     CountUp(log.warnings);
   }
   if (!numbered) CountUp(log.qso_counter);

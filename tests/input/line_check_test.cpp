@@ -67,6 +67,8 @@ TEST(LineCheckTest, SaysWhyEachLineIsRejected) {
        "sent serial 000: a serial must be a number above 0"},
       {4, "80 15-MAR-01 12:34 001 N0CALL A17 55N37E",
        "received serial A17: a serial must be a number above 0"},
+      {4, "80 15-MAR-01 12:34 001 N0CALL * A17 55N37E",
+       "received serial A17: a serial must be a number above 0"},
       {5, "80 15-MAR-01 12:34 001 N0CALL 00055N37E",
        "received serial 000: a serial must be a number above 0"},
       {4, "80 15-MAR-01 12:34 001 N0CALL 017 43N",

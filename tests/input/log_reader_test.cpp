@@ -148,9 +148,11 @@ TEST_F(LogReaderTest, WarnsOnlyBeyondNinetyAndOneEighty) {
   Check("80 15-MAR-01 12:34 002 N0CALL * 599 017 90S180W", 2);
   Check("80 15-MAR-01 12:34 003 N0CALL * 599 017 91N23E", 3);
   Check("80 15-MAR-01 12:34 004 N0CALL * 599 017 43N181W", 4);
-  EXPECT_EQ(Events(), "warn 3 91n23o 91N23E\nwarn 4 43n181w 43N181W\n");
-  EXPECT_EQ(log_.warnings, 2);
-  EXPECT_EQ(Stored().size(), 4u);
+  settings_.log_type = 5;  // the position follows the received serial in one token
+  Check("80 15-MAR-01 12:34 005 N0CALL 01795N23E", 5);
+  EXPECT_EQ(Events(), "warn 3 91n23o 91N23E\nwarn 4 43n181w 43N181W\nwarn 5 95n23o 95N23E\n");
+  EXPECT_EQ(log_.warnings, 3);
+  EXPECT_EQ(Stored().size(), 5u);
 }
 
 TEST_F(LogReaderTest, LayoutOneNumbersTheStoredQsos) {
