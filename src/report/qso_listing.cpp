@@ -148,8 +148,8 @@ class CountingText {
 class SerialCounter {
  public:
   char* Append(char* out, double serial) {
-    if (serial == value_ + 1 && text_.AppendNext(out)) {
-      value_ = serial;
+    if (serial == next_ && text_.AppendNext(out)) {
+      next_ = serial + 1;
       return out;
     }
     char* end = AppendSerial(out, serial);
@@ -158,7 +158,7 @@ class SerialCounter {
   }
 
  private:
-  // No serial is one more than this, so nothing kept is counted up.
+  // No serial equals this, so nothing kept is counted up.
   static constexpr double kNothingKept = std::numeric_limits<double>::quiet_NaN();
 
   // Keeps the text from `out` to `end` of `serial` when it is digits, with a blank before them
@@ -166,16 +166,16 @@ class SerialCounter {
   void Keep(const char* out, const char* end, double serial) {
     uint32_t whole = 0;
     if (!IsSmallWhole(serial, 1000000, &whole)) {
-      value_ = kNothingKept;
+      next_ = kNothingKept;
       text_.Clear();
       return;
     }
-    value_ = serial;
+    next_ = serial + 1;
     text_.Keep(out, end, static_cast<size_t>(end - out) - 2);
   }
 
   CountingText text_;
-  double value_ = kNothingKept;
+  double next_ = kNothingKept;  // the serial after the one whose text is kept
 };
 
 // "%-15s " of a call, the call's characters copied in at most two moves: calls are mostly
