@@ -33,6 +33,11 @@ TEST(TokensTest, SplitsIntoAtMostNineWords) {
       {"1 2 3 4 5 6 7 8 9 10", 9, "1|2|3|4|5|6|7|8|9"},
       {"1 2 3 4 5 6 7 8 9", 6, "1|2|3|4|5|6|||"},
       {long_run + " N0CALL", 9, std::string(47, 'X') + "|YZ|N0CALL||||||"},
+      // Short enough that all the words asked for could not hold a run past 47, but with
+      // fewer words than that; and just long enough for all of them to hold one.
+      {std::string(48, 'X'), 3, std::string(47, 'X') + "|X|||||||"},
+      {std::string(48, 'X') + " Y", 2, std::string(47, 'X') + "|X|||||||"},
+      {std::string(47, 'X') + " Y", 2, std::string(47, 'X') + "|Y|||||||"},
       {"", 9, "||||||||"},
       {"   ", 9, "||||||||"},
   };
