@@ -474,7 +474,6 @@ template <size_t... kIndex>
 constexpr auto LayoutParsers(std::index_sequence<kIndex...>) {
   return std::array{&ParseLayoutOf<static_cast<int>(kIndex) + 1>...};
 }
-constexpr auto kLayoutParsers = LayoutParsers(std::make_index_sequence<kLayoutCount>{});
 
 // LayoutValuesOf for each layout, in the order of the layout table.
 template <size_t... kIndex>
@@ -485,9 +484,8 @@ constexpr auto kLayoutValueReaders = LayoutValueReaders(std::make_index_sequence
 
 }  // namespace
 
-bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
-  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
-}
+constinit const std::array<LayoutParser, kLayoutCount> kLayoutParsers =
+    LayoutParsers(std::make_index_sequence<kLayoutCount>{});
 
 LineValues LayoutValues(int log_type, std::string_view line) {
   return kLayoutValueReaders[static_cast<size_t>(log_type - 1)](line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "input/coordinates.h"
@@ -51,7 +52,16 @@ inline constexpr int kLayoutCount = 9;
 // outside the table gives Freq 0, a serial A17 gives 0). The date fields are cleared just
 // before the date is read, so a line rejected earlier leaves them.
 // REQUIRES: 1 <= log_type <= kLayoutCount.
-bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
+inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
+
+// The parser of each layout, in the order of the layout table, for ParseLayout, which is inline
+// where a reader of many lines calls it.
+using LayoutParser = bool (*)(std::string_view line, const LayoutTarget& target);
+extern const std::array<LayoutParser, kLayoutCount> kLayoutParsers;
+
+inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
+  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
+}
 
 // Where a layout reads the values that the line check judges: the tokens as the line has
 // them. A value that the layout does not read is empty, with the token number 0.
