@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "contest/bands.h"
 #include "input/coordinates.h"
 #include "input/date_time.h"
@@ -29,7 +33,10 @@ struct LineCheckTarget {
 
 // UpperCaseToNul for the line check. Lines of 32 to 64 characters, as log lines mostly are,
 // are upper-cased as four blocks of 16, the last two ending at the line's end, so that every
-// such length takes the same steps; all four are read before any is written back.
+// such length takes the same steps; all four are read before any is written back, and none
+// is written back where none has changed, as in a line written in capitals: its blocks, which
+// overlap, are read again at once by the token split, and a read of bytes that two writes
+// left waits for both.
 inline size_t UpperCaseLine(char* data, size_t length) {
 #if defined(__SSE2__)
   constexpr size_t kBlock = 16;
@@ -37,12 +44,17 @@ inline size_t UpperCaseLine(char* data, size_t length) {
     char* const blocks[] = {data, data + kBlock, data + length - 2 * kBlock,
                             data + length - kBlock};
     alignas(kBlock) char upper[4][kBlock];
-    unsigned nuls = 0;
+    unsigned nuls = 0, same = 0xffff;
     for (size_t i = 0; i < 4; ++i) {
       std::memcpy(upper[i], blocks[i], kBlock);
       nuls |= UpperCaseSixteen(upper[i]);
+      same &= static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks[i])),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(upper[i])))));
     }
-    for (size_t i = 0; i < 4; ++i) std::memcpy(blocks[i], upper[i], kBlock);
+    if (same != 0xffff) {
+      for (size_t i = 0; i < 4; ++i) std::memcpy(blocks[i], upper[i], kBlock);
+    }
     if (nuls == 0) return length;
     return static_cast<size_t>(std::find(data, data + length, '\0') - data);
   }
