@@ -44,15 +44,16 @@ inline size_t UpperCaseLine(char* data, size_t length) {
     char* const blocks[] = {data, data + kBlock, data + length - 2 * kBlock,
                             data + length - kBlock};
     alignas(kBlock) char upper[4][kBlock];
-    unsigned nuls = 0, same = 0xffff;
+    unsigned nuls = 0;
+    __m128i changed = _mm_setzero_si128();
     for (size_t i = 0; i < 4; ++i) {
       std::memcpy(upper[i], blocks[i], kBlock);
       nuls |= UpperCaseSixteen(upper[i]);
-      same &= static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks[i])),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(upper[i])))));
+      changed = _mm_or_si128(
+          changed, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks[i])),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(upper[i]))));
     }
-    if (same != 0xffff) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(changed, _mm_setzero_si128())) != 0xffff) {
       for (size_t i = 0; i < 4; ++i) std::memcpy(blocks[i], upper[i], kBlock);
     }
     if (nuls == 0) return length;
