@@ -121,6 +121,32 @@ class Engine {
     int key_fields_ = 0;
   };
 
+  // A walk of a table in key order that fetches each record into one of the table's buffers,
+  // for a caller that visits every record: the handles are checked once, by PXWalkAccess,
+  // instead of on every step. Each step does what PXTblToFirst or PXTblToNext and then
+  // PXRecFetch do. Valid until the buffer is detached or the engine is done.
+  class Walk {
+   public:
+    Walk() = default;
+    // To the first record, fetched; false when the table is empty.
+    bool First() {
+      rows_->SeekFirst();
+      return Fetch();
+    }
+    // To the next record, fetched; false past the last, which is then fetched again, as
+    // PXTblToNext fails and PXRecFetch takes the record the cursor stays on.
+    bool Next() {
+      const bool moved = rows_->SeekNext();
+      return Fetch() && moved;
+    }
+
+   private:
+    friend class Engine;
+    bool Fetch();
+    Buffer* buffer_ = nullptr;
+    KeyedTable* rows_ = nullptr;
+  };
+
   PXResult PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers, int max_locks,
                          int max_files, int swap_size);
   PXResult PXInit();
@@ -137,6 +163,8 @@ class Engine {
   PXResult PXBufAttach(TableHandle table, RecordHandle* record);
   // Direct access to the fields of a record buffer (see FieldAccess).
   PXResult PXBufAccess(RecordHandle record, FieldAccess* access);
+  // A walk of the attached table `table` into its buffer `record` (see Walk).
+  PXResult PXWalkAccess(TableHandle table, RecordHandle record, Walk* walk);
   // The number of records in the table.
   PXResult PXTblNRecs(TableHandle table, int32_t* records);
   // A hint that the table will soon hold about `records` records: its index is made big enough
@@ -217,6 +245,8 @@ class Engine {
   // Decodes a buffer filled by a fetch into its callers' form, which holds its fields from then
   // on. REQUIRES: buffer.stored.
   static void Unfold(Buffer& buffer);
+  // PXRecFetch for a buffer found: false when the table has no current record.
+  static bool FetchCurrent(Buffer& buffer);
   // The buffer `record` of the attached table `table`, or nullptr for a wrong handle. A buffer
   // belongs to an attached table (detaching a table clears its buffers), so its `rows` are
   // those of `table`.
@@ -271,12 +301,29 @@ inline PXResult Engine::PXTblToNext(TableHandle table) {
 inline PXResult Engine::PXRecFetch(TableHandle table, RecordHandle record) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;
-  KeyedTable& rows = *buffer->rows;
-  if (!rows.CopyCurrent(buffer->image.data())) return kPxNoCurrentRecord;
-  buffer->stored = &rows.layout();
-  buffer->key_as_fetched = true;
-  buffer->fetched = *rows.current();
+  return FetchCurrent(*buffer) ? kPxSuccess : kPxNoCurrentRecord;
+}
+
+inline bool Engine::FetchCurrent(Buffer& buffer) {
+  KeyedTable& rows = *buffer.rows;
+  if (!rows.CopyCurrent(buffer.image.data())) return false;
+  buffer.stored = &rows.layout();
+  buffer.key_as_fetched = true;
+  buffer.fetched = *rows.current();
+  return true;
+}
+
+inline PXResult Engine::PXWalkAccess(TableHandle table, RecordHandle record, Walk* walk) {
+  Buffer* buffer = FindBufferOf(table, record);
+  if (buffer == nullptr) return kPxInvalidHandle;
+  if (walk == nullptr) return kPxInvalidArgument;
+  walk->buffer_ = buffer;
+  walk->rows_ = buffer->rows;
   return kPxSuccess;
+}
+
+inline bool Engine::Walk::Fetch() {
+  return FetchCurrent(*buffer_);
 }
 
 inline PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {

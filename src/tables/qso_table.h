@@ -72,12 +72,9 @@ inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::
 // table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
 template <typename Visit>
 void WalkTable(Engine& engine, const WorkTable& table, Visit&& visit) {
-  engine.PXTblToFirst(table.table);
-  int status = engine.PXRecFetch(table.table, table.record);
-  while (status == kPxSuccess) {
-    visit();
-    status = engine.PXTblToNext(table.table) + engine.PXRecFetch(table.table, table.record);
-  }
+  Engine::Walk walk;
+  if (engine.PXWalkAccess(table.table, table.record, &walk) != kPxSuccess) return;
+  for (bool more = walk.First(); more; more = walk.Next()) visit();
 }
 
 // Calls `visit(qso)` once per stored QSO, in key order (Nr first).

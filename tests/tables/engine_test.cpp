@@ -172,6 +172,42 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
   EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
 }
 
+// A Walk takes the steps that PXTblToFirst, PXTblToNext and PXRecFetch take: the same records in
+// the same order, rewrites seen by the steps after them, and past the last record the last one
+// fetched again into the buffer, the cursor on it.
+TEST_F(EngineTest, WalkStepsAsTheTableOperations) {
+  Engine::Walk walk;
+  ASSERT_EQ(engine_.PXWalkAccess(table_, record_, &walk), kPxSuccess);
+  Fill(9, "Z", 9, 9);
+  EXPECT_FALSE(walk.First()) << "an empty table";
+  EXPECT_EQ(Buffer(), "9 Z 9 9") << "a failed fetch leaves the buffer";
+
+  Store(3, "C", 0, 30);
+  Store(1, "A", 0, 10);
+  Store(2, "B", 0, 20);
+  Store(2, "AB", 0, 25);
+  std::string walked;
+  for (bool more = walk.First(); more; more = walk.Next()) {
+    walked += (walked.empty() ? "" : "|") + Buffer();
+    double value = 0;
+    engine_.PXFldGetNum(record_, 4, &value);
+    engine_.PXFldSetNum(record_, 4, value + 1);
+    ASSERT_EQ(engine_.PXRecRewrite(table_, record_), kPxSuccess);
+    engine_.PXFldSetNum(record_, 4, -1);  // in the buffer only: the next step fetches over it
+  }
+  EXPECT_EQ(walked, "1 A 0 10|2 AB 0 25|2 B 0 20|3 C 0 30");
+  EXPECT_EQ(Buffer(), "3 C 0 31") << "the last record, fetched again after its rewrite";
+  EXPECT_EQ(engine_.PXTblToNext(table_), kPxNoCurrentRecord) << "the cursor stays on the last";
+  EXPECT_EQ(Walk(), "1 A 0 11|2 AB 0 26|2 B 0 21|3 C 0 31");
+
+  RecordHandle other = 0;
+  ASSERT_EQ(engine_.PXBufAttach(table_, &other), kPxSuccess);
+  EXPECT_EQ(engine_.PXWalkAccess(table_, other, &walk), kPxSuccess);
+  EXPECT_EQ(engine_.PXWalkAccess(table_ + 1, record_, &walk), kPxInvalidHandle);
+  EXPECT_EQ(engine_.PXWalkAccess(table_, 99, &walk), kPxInvalidHandle);
+  EXPECT_EQ(engine_.PXWalkAccess(table_, record_, nullptr), kPxInvalidArgument);
+}
+
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
 // the key; any other buffer is compared with the current record first, so that a buffer fetched
 // from another record, or one whose key field was set, never lands on the current record.
