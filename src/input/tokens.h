@@ -133,10 +133,10 @@ inline Tokens SplitTokens(std::string_view line, size_t count) {
   const uint64_t spaces = SpaceBits(line.data(), line.size());
   uint64_t starts = ~spaces & ((spaces << 1) | 1);
   uint64_t ends = spaces & ~((spaces << 1) | 1);
-  // When the line has all `count` words, each is at most as long as the line less a character
-  // and a blank for each of the others: in a line this short, none has to be cut, and their
-  // lengths need no test. A line with fewer words is split again with the tests.
-  if (line.size() <= kMaxTokenLength + 2 * (count - 1)) {
+  // Each of the words found is at most as long as the line less a character and a blank for
+  // each of the others: where that is no more than 47, none has to be cut, and their lengths
+  // need no test. A line with too few words for that is split again with the tests.
+  if (line.size() + 2 <= kMaxTokenLength + 2 * count) {
     uint64_t word_starts = starts, word_ends = ends;
     size_t number = 1;
     for (; number <= count && word_starts != 0; ++number) {
@@ -146,9 +146,10 @@ inline Tokens SplitTokens(std::string_view line, size_t count) {
       word_starts &= word_starts - 1;
       word_ends &= word_ends - 1;
     }
-    if (number > count) {
-      tokens.found = count;
-      tokens.Clear(count);
+    const size_t found = number - 1;
+    if (line.size() + 2 <= kMaxTokenLength + 2 * found) {
+      tokens.found = found;
+      tokens.Clear(found);
       return tokens;
     }
   }
