@@ -165,7 +165,7 @@ class SerialCounter {
   // from 0 to 999, and the blank after.
   void Keep(const char* out, const char* end, double serial) {
     uint32_t whole = 0;
-    if (!IsSmallWhole(serial, 1000000, &whole)) {
+    if (!IsSmallWhole(serial, 10000000, &whole)) {  // seven digits and the blank: a word
       next_ = kNothingKept;
       text_.Clear();
       return;
