@@ -425,12 +425,14 @@ bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
   bool marker;
   Tokens tokens = LayoutTokens<kLogType>(line, &marker);
   const auto found = static_cast<int>(tokens.found);
-  // With every token there, none is missing after the shift either.
-  for (size_t number = 1; found < layout.tokens && number <= layout.tokens; ++number) {
+  // With every token there, none is missing after the shift either; nor with every token but
+  // the marker, which the shift leaves out.
+  const int shifted = layout.marker_shift != 0 && !marker ? 1 : 0;
+  for (size_t number = 1; found + shifted < layout.tokens && number <= layout.tokens; ++number) {
     bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
     if (!marker_token && tokens[number].empty()) {
       verdict.fields_found = found;
-      verdict.fields_needed = layout.tokens - (layout.marker_shift != 0 && !marker ? 1 : 0);
+      verdict.fields_needed = layout.tokens - shifted;
       verdict.Add({LineFault::kMissingField, FieldName(layout, number), {}, 0, number});
       return false;
     }
