@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/text_scanner.h"
+
 namespace zelk {
 
 // A word of at most three characters, as "%3s" leaves it, held in place.
@@ -57,13 +59,6 @@ inline constexpr uint64_t kHighBits = 0x80 * kEachByte;
 inline uint32_t ByteMask(uint64_t high_bits) {
   // The multiplication gathers the eight high bits into the top byte, byte i to bit 56 + i.
   return static_cast<uint32_t>(((high_bits >> 7) * 0x0102040810204080) >> 56);
-}
-
-// The high bit of each byte of `word` that is a digit.
-inline uint64_t DigitBytes(uint64_t word) {
-  const uint64_t above_zero = word ^ (0x30 * kEachByte);  // the digits become 0 to 9
-  const uint64_t ten_or_more = ((above_zero & ~kHighBits) + (0x76 * kEachByte)) | above_zero;
-  return ~ten_or_more & kHighBits;
 }
 
 inline constexpr size_t kHalfWord = 4;

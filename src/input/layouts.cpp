@@ -194,6 +194,7 @@ class SeparatedScan {
 
 // DecimalNumber for every text but three digits.
 double LongerDecimalNumber(std::string_view text) {
+  if (uint32_t digits; ScanShortDigits(text, &digits)) return digits;
   float value = 0;
   if (ScanShortDecimal(text, &value)) return value;
   ScanFloat(text.data(), text.data() + text.size(), &value);

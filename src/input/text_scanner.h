@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zelk {
@@ -31,6 +32,40 @@ inline unsigned DigitValue(char c) {
 
 inline bool FitsInt16(int64_t value) {
   return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+// The high bit of each byte of `word` that is a decimal digit, every other bit clear.
+inline uint64_t DigitBytes(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101, kHighBits = 0x80 * kEachByte;
+  const uint64_t above_zero = word ^ (0x30 * kEachByte);  // the digits become 0 to 9
+  // Below 0x80 where a byte's low seven bits are at most 9, with no carry into the next byte.
+  const uint64_t ten_or_more = ((above_zero & ~kHighBits) + (0x76 * kEachByte)) | above_zero;
+  return ~ten_or_more & kHighBits;
+}
+
+// The whole of `text` when it is four to seven digits, as a serial is from the thousandth QSO
+// on: its number, as "%f" reads it (exactly, as it is below 2^24). Read as one word, with no
+// step for each digit. False, leaving `value`, for any other text.
+inline bool ScanShortDigits(std::string_view text, uint32_t* value) {
+  constexpr size_t kHalf = 4, kMost = 7;
+  const size_t size = text.size();
+  if (std::endian::native != std::endian::little || size < kHalf || size > kMost) return false;
+  // The text as one word, the first character in the lowest byte, zeros after it: two halves
+  // that overlap by as much as they must.
+  uint32_t low, high;
+  std::memcpy(&low, text.data(), kHalf);
+  std::memcpy(&high, text.data() + size - kHalf, kHalf);
+  const uint64_t word = uint64_t{low} | (uint64_t{high} << (8 * (size - kHalf)));
+  const uint64_t text_bytes = ~uint64_t{0} >> (8 * (8 - size));
+  if ((DigitBytes(word) & text_bytes) != (0x8080808080808080 & text_bytes)) return false;
+  // The digits at the top of the word, zero digits before them; then digits combined two,
+  // four and eight at a time.
+  uint64_t digits = (word & 0x0f0f0f0f0f0f0f0f) << (8 * (8 - size));
+  digits = (digits * (10 * 256 + 1)) >> 8;
+  digits = ((digits & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
+  digits = ((digits & 0x0000ffff0000ffff) * (10000 * (uint64_t{1} << 32) + 1)) >> 32;
+  *value = static_cast<uint32_t>(digits);
+  return true;
 }
 
 // "%d" at `first` itself, no white space skipped: an optional sign and decimal digits, the

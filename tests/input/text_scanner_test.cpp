@@ -232,9 +232,12 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
     // The short way, where it takes the text, gives the same.
     float short_value = value;
     ScanShortDecimal(text, &short_value);
+    uint32_t digits = 0;
+    const bool whole = ScanShortDigits(text, &digits);
     if (!read || !scan.rest().empty() || *end != '\0' ||
         std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected) ||
-        std::bit_cast<uint32_t>(short_value) != std::bit_cast<uint32_t>(expected)) {
+        std::bit_cast<uint32_t>(short_value) != std::bit_cast<uint32_t>(expected) ||
+        (whole && static_cast<float>(digits) != expected)) {
       if (++mismatches < 10) {
         ADD_FAILURE() << text << ": read " << std::hexfloat << value << ", strtof " << expected;
       }
@@ -276,6 +279,29 @@ TEST(TextScannerTest, ShortDecimalsTakeOnlyPlainShortTexts) {
       std::snprintf(read, sizeof read, "%g", static_cast<double>(value));
     }
     EXPECT_STREQ(read, c.read) << "text: \"" << c.text << "\"";
+  }
+}
+
+// Four to seven digits and nothing else, each byte just outside the digits refused.
+TEST(TextScannerTest, ShortDigitsTakeOnlyFourToSevenDigits) {
+  struct Case {
+    const char* text;
+    int64_t read;  // -1: not taken
+  } cases[] = {
+      {"1000", 1000},   {"0599", 599},    {"9999999", 9999999}, {"1234567", 1234567},
+      {"0000", 0},      {"90817", 90817}, {"123456", 123456},   {"12345678", -1},
+      {"123", -1},      {"", -1},         {"12a4", -1},         {"1.23", -1},
+      {"-123", -1},     {"12 4", -1},     {"/000", -1},         {"000:", -1},
+      {"12\20034", -1},  // a byte of 0x80 among the digits
+      {"1234\xb5", -1},
+  };
+  for (const Case& c : cases) {
+    uint32_t value = 42;
+    const bool taken = ScanShortDigits(c.text, &value);
+    EXPECT_EQ(taken ? int64_t{value} : -1, c.read) << "text: \"" << c.text << "\"";
+    if (!taken) {
+      EXPECT_EQ(value, 42u) << "text: \"" << c.text << "\"";
+    }
   }
 }
 
