@@ -5,16 +5,17 @@
 // Each case is a log made by the generator (log_generator.h) in a folder of its own: logs of
 // 10,000 lines up to LARGEST lines (default 1,000,000; give 10000000 for the ten-million-line
 // runs) of the mixed shape, every adversarial shape at LARGEST / 10 and LARGEST lines, and every
-// layout at 1,000,000 lines (or LARGEST, if smaller). zelk runs N times on each (default 5,
-// 3 from 10,000,000 lines on), with its console sent to /dev/null; so does `cat` of the log,
-// the floor that reading the file costs. The table shows the median wall time, lines per
+// layout at 1,000,000 lines (or LARGEST, if smaller). Every log is written first (with
+// --largest 10000000 that takes about 4 GB in the work folder); then zelk runs N times on each
+// (default 5, 3 from 10,000,000 lines on) in rounds, each case once a round, with its console
+// sent to /dev/null; so does `cat` of the log, the floor that reading the file costs. The table,
+// printed at the end, shows the median wall time, lines per
 // second and nanoseconds per line, the median processor time (user and system, which moves
 // less than the wall time when the machine is shared), the largest peak resident memory of the
 // runs (getrusage of the child), and the clock rate that a probe got just before each run (its
 // median), with the wall time in those cycles per line: on a shared virtual machine a core's
 // speed moves with the host's load, and the times with it, so those columns tell a slow run from
-// a slow host. --quick stops at 100,000 lines with
-// 3 runs, as a smoke test.
+// a slow host. --quick stops at 100,000 lines with 3 runs, as a smoke test.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -117,47 +118,60 @@ std::string WithSeparators(long value) {
   return text;
 }
 
-bool RunCase(const Settings& settings, const LogOptions& options) {
-  fs::path folder = settings.work / ("case-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::path log = folder / "ZELK.IN";
-  std::FILE* file = std::fopen(log.c_str(), "wb");
-  bool written = file != nullptr && zelk::bench::WriteLog(file, options);
-  if (file != nullptr && std::fclose(file) != 0) written = false;
-  if (!written) {
-    std::fprintf(stderr, "zelk_benchmark: cannot write %s\n", log.c_str());
-    return false;
-  }
-  int runs = options.lines >= 10000000 ? std::min(settings.runs, 3) : settings.runs;
+// One row of the table: a generated log in a folder of its own, and what its runs measured.
+struct Case {
+  LogOptions options;
+  fs::path folder;
+  int runs = 0;
   std::vector<double> zelk_times, zelk_cpu_times, cat_times, gigahertz, cycles_per_line;
   long peak_kib = 0;
   bool ok = true;
-  for (int run = 0; run < runs && ok; ++run) {
-    fs::remove(folder / "ZELK.OUT");
-    gigahertz.push_back(ProbeGigahertz());
-    Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(options.layout)}, folder);
-    ok = m.ok && fs::exists(folder / "ZELK.OUT");
-    zelk_times.push_back(m.seconds);
-    zelk_cpu_times.push_back(m.cpu_seconds);
-    cycles_per_line.push_back(m.seconds * gigahertz.back() * 1e9 /
-                              static_cast<double>(options.lines));
-    peak_kib = std::max(peak_kib, m.peak_kib);
-    Measurement c = RunChild({"cat", "ZELK.IN"}, folder);
-    cat_times.push_back(c.seconds);
+};
+
+// Writes the case's log, ZELK.IN in its folder.
+bool WriteCaseLog(Case& c) {
+  fs::remove_all(c.folder);
+  fs::create_directories(c.folder);
+  fs::path log = c.folder / "ZELK.IN";
+  std::FILE* file = std::fopen(log.c_str(), "wb");
+  bool written = file != nullptr && zelk::bench::WriteLog(file, c.options);
+  if (file != nullptr && std::fclose(file) != 0) written = false;
+  if (!written) std::fprintf(stderr, "zelk_benchmark: cannot write %s\n", log.c_str());
+  c.ok = written;
+  return written;
+}
+
+// One run of zelk on the case's log, after the clock probe, and one of `cat`.
+void RunOnce(const Settings& settings, Case& c) {
+  fs::remove(c.folder / "ZELK.OUT");
+  c.gigahertz.push_back(ProbeGigahertz());
+  Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(c.options.layout)}, c.folder);
+  c.ok = m.ok && fs::exists(c.folder / "ZELK.OUT");
+  c.zelk_times.push_back(m.seconds);
+  c.zelk_cpu_times.push_back(m.cpu_seconds);
+  c.cycles_per_line.push_back(m.seconds * c.gigahertz.back() * 1e9 /
+                              static_cast<double>(c.options.lines));
+  c.peak_kib = std::max(c.peak_kib, m.peak_kib);
+  Measurement cat = RunChild({"cat", "ZELK.IN"}, c.folder);
+  c.cat_times.push_back(cat.seconds);
+}
+
+void PrintCase(const Case& c) {
+  if (c.zelk_times.empty()) {
+    std::printf("%-21s %6d %11s  FAILED (no log)\n",
+                std::string(zelk::bench::ShapeName(c.options.shape)).c_str(), c.options.layout,
+                WithSeparators(c.options.lines).c_str());
+    return;
   }
-  double seconds = Median(zelk_times);
-  double size_mib = static_cast<double>(fs::file_size(log)) / (1 << 20);
+  const double seconds = Median(c.zelk_times);
+  const double size_mib = static_cast<double>(fs::file_size(c.folder / "ZELK.IN")) / (1 << 20);
   std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %8.3f %9.1f %8.3f %5.2f %7.0f%s\n",
-              std::string(zelk::bench::ShapeName(options.shape)).c_str(), options.layout,
-              WithSeparators(options.lines).c_str(), size_mib, seconds,
-              static_cast<double>(options.lines) / seconds,
-              seconds * 1e9 / static_cast<double>(options.lines), Median(zelk_cpu_times),
-              static_cast<double>(peak_kib) / 1024, Median(cat_times), Median(gigahertz),
-              Median(cycles_per_line), ok ? "" : "  FAILED (exit code or no output file)");
-  std::fflush(stdout);
-  fs::remove_all(folder);
-  return ok;
+              std::string(zelk::bench::ShapeName(c.options.shape)).c_str(), c.options.layout,
+              WithSeparators(c.options.lines).c_str(), size_mib, seconds,
+              static_cast<double>(c.options.lines) / seconds,
+              seconds * 1e9 / static_cast<double>(c.options.lines), Median(c.zelk_cpu_times),
+              static_cast<double>(c.peak_kib) / 1024, Median(c.cat_times), Median(c.gigahertz),
+              Median(c.cycles_per_line), c.ok ? "" : "  FAILED (exit code or no output file)");
 }
 
 std::string ProcessorName() {
@@ -209,24 +223,45 @@ int main(int argc, char** argv) {
   std::printf("%-21s %6s %11s %7s %9s %11s %7s %8s %9s %8s %5s %7s\n", "shape", "layout", "lines",
               "MiB", "median s", "lines/s", "ns/line", "CPU s", "peak MiB", "cat s", "GHz",
               "cyc/line");
-  bool ok = true;
-  auto run = [&](long lines, int layout, LogShape shape) {
-    LogOptions options;
-    options.lines = lines;
-    options.layout = layout;
-    options.shape = shape;
-    ok = RunCase(settings, options) && ok;
+  std::vector<Case> cases;
+  auto add = [&](long lines, int layout, LogShape shape) {
+    Case c;
+    c.options.lines = lines;
+    c.options.layout = layout;
+    c.options.shape = shape;
+    c.folder = settings.work /
+               ("case-" + std::to_string(getpid()) + "-" + std::to_string(cases.size() + 1));
+    c.runs = lines >= 10000000 ? std::min(settings.runs, 3) : settings.runs;
+    cases.push_back(c);
   };
-  for (long lines = 10000; lines <= settings.largest; lines *= 10) {
-    run(lines, 1, LogShape::kMixed);
-  }
+  for (long lines = 10000; lines <= settings.largest; lines *= 10) add(lines, 1, LogShape::kMixed);
   for (LogShape shape : zelk::bench::kAllShapes) {
     if (shape == LogShape::kMixed) continue;
-    run(settings.largest / 10, 1, shape);
-    run(settings.largest, 1, shape);
+    add(settings.largest / 10, 1, shape);
+    add(settings.largest, 1, shape);
   }
   for (int layout = 1; layout <= 9; ++layout) {
-    run(std::min(settings.largest, 1000000L), layout, LogShape::kMixed);
+    add(std::min(settings.largest, 1000000L), layout, LogShape::kMixed);
+  }
+
+  std::fprintf(stderr, "zelk_benchmark: writing %zu logs to %s\n", cases.size(),
+               settings.work.c_str());
+  for (Case& c : cases) WriteCaseLog(c);
+  // In rounds, each case once a round: a change in the host's speed, which on a shared machine
+  // comes and goes within seconds, falls on every case alike, and rows can be compared.
+  int rounds = 0;
+  for (const Case& c : cases) rounds = std::max(rounds, c.runs);
+  for (int round = 0; round < rounds; ++round) {
+    std::fprintf(stderr, "zelk_benchmark: round %d of %d\n", round + 1, rounds);
+    for (Case& c : cases) {
+      if (c.ok && round < c.runs) RunOnce(settings, c);
+    }
+  }
+  bool ok = true;
+  for (const Case& c : cases) {
+    PrintCase(c);
+    ok = ok && c.ok;
+    fs::remove_all(c.folder);
   }
   return ok ? 0 : 1;
 }
