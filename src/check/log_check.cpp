@@ -114,7 +114,7 @@ class CheckObserver : public LogReporter, public ScoringObserver {
     finding.severity = Severity::kWarning;
     finding.code = "invalid-coordinates";
     finding.message = "position " + std::string(position) + ": " + reason + "; the QSO scores 0";
-    finding.fields = {{"call", qso.Call}, {"position", std::string(position)}};
+    finding.fields = {{"call", qso.Call.str()}, {"position", std::string(position)}};
     pending_.push_back(std::move(finding));
   }
 
@@ -127,7 +127,7 @@ class CheckObserver : public LogReporter, public ScoringObserver {
   void QsoScored(const QsoRecord& qso, int /*band*/, double hour) override {
     int32_t line = LineOf(qso);
     if (qso.remark == kRemarkBadCoordinates || hour < 0) return;
-    std::string key = qso.Call + '\n' + Number("%.0f", hour);
+    std::string key = qso.Call.str() + '\n' + Number("%.0f", hour);
     auto [first, inserted] = first_line_.emplace(std::move(key), line);
     if (qso.remark != kRemarkDuplicate || inserted) return;
     ++duplicates_;
@@ -137,10 +137,11 @@ class CheckObserver : public LogReporter, public ScoringObserver {
     finding.code = "duplicate";
     char hour_text[16];
     std::snprintf(hour_text, sizeof hour_text, "%02.0f:00", hour);
-    finding.message = qso.Call + " again in the " + hour_text + " hour, first at line " +
+    finding.message = qso.Call.str() + " again in the " + hour_text + " hour, first at line " +
                       std::to_string(first->second) + "; scores 0";
-    finding.fields = {
-        {"call", qso.Call}, {"hour", hour_text}, {"first_line", std::to_string(first->second)}};
+    finding.fields = {{"call", qso.Call.str()},
+                      {"hour", hour_text},
+                      {"first_line", std::to_string(first->second)}};
     Emit(std::move(finding));
   }
 
