@@ -17,10 +17,11 @@ namespace zelk {
 namespace {
 
 // Checks one line as CheckLine does, judging into `target`, whose verdict and memo of the last
-// date and frequency ReadLog keeps from line to line. REQUIRES: `target` fills the context's
-// QSO, date fields and coordinate parser.
+// date and frequency ReadLog keeps from line to line, and storing through `database_fields`, an
+// access to the buffer of `database` that ReadLog makes once (nullptr: one is made for the
+// store). REQUIRES: `target` fills the context's QSO, date fields and coordinate parser.
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               const LayoutTarget& target) {
+               const LayoutTarget& target, Engine::FieldAccess* database_fields) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
@@ -49,7 +50,11 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
   qso.Nr = log.qso_counter;
   qso.point = 0;
   qso.remark = 0;
-  StoreQso(context.engine, context.database, qso);
+  if (database_fields != nullptr) {
+    StoreQso(context.engine, context.database, *database_fields, qso);
+  } else {
+    StoreQso(context.engine, context.database, qso);
+  }
   context.reporter.QsoStored(line_number, qso);
 }
 
@@ -58,7 +63,7 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
   LineVerdict verdict;
   CheckLine(std::span<char>(line.data(), line.size()), line_number, context,
-            {context.log.qso, context.date_time, context.coordinates, verdict});
+            {context.log.qso, context.date_time, context.coordinates, verdict}, nullptr);
 }
 
 LogOutcome ReadLog(LogReaderContext& context) {
@@ -74,12 +79,15 @@ LogOutcome ReadLog(LogReaderContext& context) {
   ValueMemo memo;
   const LayoutTarget target{context.log.qso, context.date_time, context.coordinates, verdict,
                             &memo};
+  Engine::FieldAccess database_fields;
+  const bool accessed =
+      context.engine.PXBufAccess(context.database.record, &database_fields) == kPxSuccess;
   while (!reader.at_end()) {
     reader.ReadLine();
     const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
-    CheckLine(line, reader.line_number(), context, target);
+    CheckLine(line, reader.line_number(), context, target, accessed ? &database_fields : nullptr);
   }
   return LogOutcome::kRead;
 }

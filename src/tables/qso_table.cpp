@@ -3,11 +3,16 @@
 namespace zelk {
 
 PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
-  namespace f = database_field;
-  Engine::FieldAccess r;
-  if (PXResult result = engine.PXBufAccess(database.record, &r); result != kPxSuccess) {
+  Engine::FieldAccess fields;
+  if (PXResult result = engine.PXBufAccess(database.record, &fields); result != kPxSuccess) {
     return result;
   }
+  return StoreQso(engine, database, fields, qso);
+}
+
+PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess& r,
+                  const QsoRecord& qso) {
+  namespace f = database_field;
   // The numbers before the call and those after it, each a run of fields in order.
   const double key[] = {qso.Nr, qso.Time, qso.Freq};
   const double values[] = {qso.my1, qso.ur1, qso.ur2, qso.ur3, qso.point, qso.remark};

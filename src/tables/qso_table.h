@@ -27,6 +27,10 @@ inline constexpr int kRemarkValid = 0, kRemarkDuplicate = 1, kRemarkBadCoordinat
 // Fills `database`'s record buffer with `qso` and stores it: kPxSuccess, or kPxKeyViolation
 // (nothing stored) when a QSO with the same Nr, Time, Freq and Call exists.
 PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qso);
+// The same through `fields`, an access to `database`'s record buffer, for a caller that stores
+// many QSOs.
+PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+                  const QsoRecord& qso);
 
 // Reads every field of `database`'s record buffer into `qso`.
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
