@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "log_generator.h"
@@ -141,6 +142,25 @@ bool WriteCaseLog(Case& c) {
   return written;
 }
 
+// Writes every case's log in a child process: a child's peak resident memory, as getrusage
+// tells it, starts from what its parent had when it forked, so the memory that the generator
+// takes must not be this process's. A case whose log is missing is marked failed.
+void WriteLogs(std::vector<Case>& cases) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    bool written = true;
+    for (Case& c : cases) written = WriteCaseLog(c) && written;
+    std::fflush(stderr);
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  for (Case& c : cases) {
+    std::error_code error;
+    c.ok = pid > 0 && fs::file_size(c.folder / "ZELK.IN", error) > 0 && !error;
+  }
+}
+
 // One run of zelk on the case's log, after the clock probe, and one of `cat`.
 void RunOnce(const Settings& settings, Case& c) {
   fs::remove(c.folder / "ZELK.OUT");
@@ -246,7 +266,7 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "zelk_benchmark: writing %zu logs to %s\n", cases.size(),
                settings.work.c_str());
-  for (Case& c : cases) WriteCaseLog(c);
+  WriteLogs(cases);
   // In rounds, each case once a round: a change in the host's speed, which on a shared machine
   // comes and goes within seconds, falls on every case alike, and rows can be compared.
   int rounds = 0;
