@@ -129,17 +129,23 @@ struct Case {
   bool ok = true;
 };
 
-// Writes the case's log, ZELK.IN in its folder.
-bool WriteCaseLog(Case& c) {
-  fs::remove_all(c.folder);
-  fs::create_directories(c.folder);
+// Writes the case's log, ZELK.IN in its folder; a log that cannot be written whole is removed.
+void WriteCaseLog(const Case& c) {
+  std::error_code error;
+  fs::remove_all(c.folder, error);
   fs::path log = c.folder / "ZELK.IN";
+  if (fs::create_directories(c.folder, error); error) {
+    std::fprintf(stderr, "zelk_benchmark: cannot make %s: %s\n", c.folder.c_str(),
+                 error.message().c_str());
+    return;
+  }
   std::FILE* file = std::fopen(log.c_str(), "wb");
   bool written = file != nullptr && zelk::bench::WriteLog(file, c.options);
   if (file != nullptr && std::fclose(file) != 0) written = false;
-  if (!written) std::fprintf(stderr, "zelk_benchmark: cannot write %s\n", log.c_str());
-  c.ok = written;
-  return written;
+  if (!written) {
+    std::fprintf(stderr, "zelk_benchmark: cannot write %s\n", log.c_str());
+    fs::remove(log, error);
+  }
 }
 
 // Writes every case's log in a child process: a child's peak resident memory, as getrusage
@@ -148,13 +154,11 @@ bool WriteCaseLog(Case& c) {
 void WriteLogs(std::vector<Case>& cases) {
   const pid_t pid = fork();
   if (pid == 0) {
-    bool written = true;
-    for (Case& c : cases) written = WriteCaseLog(c) && written;
+    for (const Case& c : cases) WriteCaseLog(c);
     std::fflush(stderr);
-    _exit(written ? 0 : 1);
+    _exit(0);
   }
-  int status = 0;
-  if (pid > 0) waitpid(pid, &status, 0);
+  if (pid > 0) waitpid(pid, nullptr, 0);
   for (Case& c : cases) {
     std::error_code error;
     c.ok = pid > 0 && fs::file_size(c.folder / "ZELK.IN", error) > 0 && !error;
