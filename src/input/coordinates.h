@@ -77,9 +77,12 @@ inline uint64_t ShortFormWord(std::string_view text) {
   return uint64_t{low} | (uint64_t{high} << (8 * (text.size() - kHalfWord)));
 }
 
-// `c`, or O for E and e.
+// `c`, or O for E and e. Without a branch: a position's last word is E or W at random.
 inline char CharEAsO(char c) {
-  return c == 'E' || c == 'e' ? 'O' : c;
+  // E and e are the only bytes that are "e" with the bit of the lower case set.
+  const auto byte = static_cast<uint32_t>(static_cast<unsigned char>(c));
+  const uint32_t e_mask = 0u - static_cast<uint32_t>((byte | 0x20) == 'e');
+  return static_cast<char>((byte & ~e_mask) | (uint32_t{'O'} & e_mask));
 }
 
 // The number of the `length` digits that begin at byte `first` of `word`.
