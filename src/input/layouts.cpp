@@ -367,12 +367,13 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
   ScanTime<kLogType>(token, values, hours, minutes);
 }
 
-// The tokens of `line` in the layout of `kLogType`, moved up from the marker shift on where
-// the layout has one and token 6 is no "*"; `marker` tells whether it was.
+// The tokens of `line`, whose white space `spaces` maps as LineSpaceBits does, in the layout
+// of `kLogType`, moved up from the marker shift on where the layout has one and token 6 is no
+// "*"; `marker` tells whether it was.
 template <int kLogType>
-Tokens LayoutTokens(std::string_view line, bool* marker) {
+Tokens LayoutTokens(std::string_view line, uint64_t spaces, bool* marker) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
-  Tokens tokens = SplitTokens(line, layout.tokens);
+  Tokens tokens = SplitTokens(line, spaces, layout.tokens);
   *marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
   if (layout.marker_shift != 0 && !*marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
@@ -387,7 +388,7 @@ template <int kLogType>
 LineValues LayoutValuesOf(std::string_view line) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
   bool marker;
-  const Tokens tokens = LayoutTokens<kLogType>(line, &marker);
+  const Tokens tokens = LayoutTokens<kLogType>(line, LineSpaceBits(line), &marker);
   LineValues read;
   read.frequency = tokens[layout.frequency];
   read.frequency_field = FrequencyFieldName(layout.frequency_form);
@@ -415,7 +416,7 @@ LineValues LayoutValuesOf(std::string_view line) {
 // compiled: its token numbers and forms are constants, and the steps that it does not take
 // drop out.
 template <int kLogType>
-bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
+bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& target) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
   LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
@@ -424,7 +425,7 @@ bool ParseLayoutOf(std::string_view line, const LayoutTarget& target) {
   }
 
   bool marker;
-  Tokens tokens = LayoutTokens<kLogType>(line, &marker);
+  Tokens tokens = LayoutTokens<kLogType>(line, spaces, &marker);
   const auto found = static_cast<int>(tokens.found);
   // With every token there, none is missing after the shift either; nor with every token but
   // the marker, which the shift leaves out.

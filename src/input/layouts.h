@@ -54,13 +54,23 @@ inline constexpr int kLayoutCount = 9;
 // REQUIRES: 1 <= log_type <= kLayoutCount.
 inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
 
+// ParseLayout with the map of the line's white space, `spaces`, made already: as
+// LineSpaceBits(line) gives it.
+inline bool ParseLayout(int log_type, std::string_view line, uint64_t spaces,
+                        const LayoutTarget& target);
+
 // The parser of each layout, in the order of the layout table, for ParseLayout, which is inline
 // where a reader of many lines calls it.
-using LayoutParser = bool (*)(std::string_view line, const LayoutTarget& target);
+using LayoutParser = bool (*)(std::string_view line, uint64_t spaces, const LayoutTarget& target);
 extern const std::array<LayoutParser, kLayoutCount> kLayoutParsers;
 
+inline bool ParseLayout(int log_type, std::string_view line, uint64_t spaces,
+                        const LayoutTarget& target) {
+  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, spaces, target);
+}
+
 inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
-  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, target);
+  return ParseLayout(log_type, line, LineSpaceBits(line), target);
 }
 
 // Where a layout reads the values that the line check judges: the tokens as the line has

@@ -17,6 +17,7 @@
 #include "input/date_time.h"
 #include "input/layouts.h"
 #include "input/line_verdict.h"
+#include "input/tokens.h"
 #include "platform/ascii_case.h"
 #include "tables/qso_table.h"
 
@@ -31,36 +32,48 @@ struct LineCheckTarget {
   ValueMemo* memo = nullptr;  // kept by a reader of many lines, for speed only
 };
 
-// UpperCaseToNul for the line check. Lines of 32 to 64 characters, as log lines mostly are,
-// are upper-cased as four blocks of 16, the last two ending at the line's end, so that every
-// such length takes the same steps; all four are read before any is written back, and none
-// is written back where none has changed, as in a line written in capitals: its blocks, which
-// overlap, are read again at once by the token split, and a read of bytes that two writes
-// left waits for both.
-inline size_t UpperCaseLine(char* data, size_t length) {
+// UpperCaseToNul for the line check, which also maps the white space of the text up to the
+// NUL as LineSpaceBits does, into `spaces`. Lines of 32 to 63 characters, as log lines mostly
+// are, are read as four blocks of 16, the last two ending at the line's end, so that every such
+// length takes the same steps, and the map is made from the blocks read for the upper-casing.
+// None is written back where none has a lower-case letter, as in a line written in capitals: a
+// read of bytes that two writes left waits for both.
+inline size_t UpperCaseLine(char* data, size_t length, uint64_t* spaces) {
 #if defined(__SSE2__)
-  constexpr size_t kBlock = 16;
-  if (length >= 2 * kBlock && length <= 4 * kBlock) {
-    char* const blocks[] = {data, data + kBlock, data + length - 2 * kBlock,
-                            data + length - kBlock};
-    alignas(kBlock) char upper[4][kBlock];
-    unsigned nuls = 0;
-    __m128i changed = _mm_setzero_si128();
+  constexpr size_t kBlock = token_split::kBlockBytes;
+  if (length >= 2 * kBlock && length < token_split::kMapLength) {
+    const size_t offsets[] = {0, kBlock, length - 2 * kBlock, length - kBlock};
+    __m128i upper[4];
+    __m128i lowers = _mm_setzero_si128(), nuls = _mm_setzero_si128();
+    uint64_t space_bits = ~uint64_t{0} << length;
     for (size_t i = 0; i < 4; ++i) {
-      std::memcpy(upper[i], blocks[i], kBlock);
-      nuls |= UpperCaseSixteen(upper[i]);
-      changed = _mm_or_si128(
-          changed, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks[i])),
-                                 _mm_load_si128(reinterpret_cast<const __m128i*>(upper[i]))));
+      // As UpperCaseSixteen: a byte whose distance above "a" is at most 25 loses 32.
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offsets[i]));
+      const __m128i above_a = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
+      const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(above_a, _mm_set1_epi8(25)), above_a);
+      upper[i] = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(32)));
+      lowers = _mm_or_si128(lowers, lower);
+      nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+      // Upper-casing makes no white space and takes none away.
+      space_bits |= uint64_t{token_split::SpaceBitsOfBytes(bytes)} << offsets[i];
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(changed, _mm_setzero_si128())) != 0xffff) {
-      for (size_t i = 0; i < 4; ++i) std::memcpy(blocks[i], upper[i], kBlock);
+    if (_mm_movemask_epi8(lowers) != 0) {
+      for (size_t i = 0; i < 4; ++i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + offsets[i]), upper[i]);
+      }
     }
-    if (nuls == 0) return length;
-    return static_cast<size_t>(std::find(data, data + length, '\0') - data);
+    if (_mm_movemask_epi8(nuls) == 0) {
+      *spaces = space_bits;
+      return length;
+    }
+    const auto text = static_cast<size_t>(std::find(data, data + length, '\0') - data);
+    *spaces = LineSpaceBits({data, text});
+    return text;
   }
 #endif
-  return UpperCaseToNul(data, length);
+  const size_t text = UpperCaseToNul(data, length);
+  *spaces = LineSpaceBits({data, text});
+  return text;
 }
 
 // InBandWindow of `frequency`, which `memo` (when there is one) remembers for the frequency
@@ -96,12 +109,13 @@ void AddValueFaults(std::string_view line, int log_type, ValueChecks checks, Lin
   LineVerdict& verdict = target.verdict;
   verdict.Reset(log_type);
   // A NUL byte ends the line.
-  const std::string_view text(line.data(), UpperCaseLine(line.data(), line.size()));
+  uint64_t spaces;
+  const std::string_view text(line.data(), UpperCaseLine(line.data(), line.size(), &spaces));
   if (log_type < 1 || log_type > kLayoutCount) {
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
     return;
   }
-  ParseLayout(log_type, text, target);
+  ParseLayout(log_type, text, spaces, target);
   if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
 
   const QsoRecord& qso = target.qso;

@@ -32,7 +32,7 @@ class Tokens {
   size_t found = 0;  // tokens 1 to `found` are there, the others empty
 
  private:
-  friend inline Tokens SplitTokens(std::string_view line, size_t count);
+  friend inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count);
 
   // A word's place, left unset where the split makes every word it hands out.
   struct Word {
@@ -58,14 +58,18 @@ inline constexpr size_t kMapLength = 64;  // characters that one bit map covers
 #if defined(__SSE2__)
 inline constexpr size_t kBlockBytes = 16;
 
-// Bit i set where the byte at p + i is C's white space, for the 16 bytes at `p`: a blank, or a
-// byte from tab (9) to carriage return (13), whose distance above the tab is at most 4.
-inline uint32_t SpaceBitsOfBlock(const char* p) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// Bit i set where byte i of `bytes` is C's white space: a blank, or a byte from tab (9) to
+// carriage return (13), whose distance above the tab is at most 4.
+inline uint32_t SpaceBitsOfBytes(__m128i bytes) {
   const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
   const __m128i above_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
   const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(above_tab, _mm_set1_epi8(4)), above_tab);
   return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+}
+
+// SpaceBitsOfBytes of the 16 bytes at `p`.
+inline uint32_t SpaceBitsOfBlock(const char* p) {
+  return SpaceBitsOfBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 #endif
 
@@ -115,9 +119,17 @@ void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, T
 
 }  // namespace token_split
 
-// Splits `line` into at most `count` words. The views point into `line`. Inline, so that a
-// caller with a constant count gets the split of a short line unrolled.
-inline Tokens SplitTokens(std::string_view line, size_t count) {
+// The bit map of the white space of `line` that SplitTokens takes: SpaceBits of a line shorter
+// than token_split::kMapLength, 0 for a longer one.
+inline uint64_t LineSpaceBits(std::string_view line) {
+  using namespace token_split;
+  return line.size() < kMapLength ? SpaceBits(line.data(), line.size()) : 0;
+}
+
+// Splits `line` into at most `count` words, `spaces` being LineSpaceBits(line), which a
+// caller may have made along with other work on the line. The views point into `line`.
+// Inline, so that a caller with a constant count gets the split of a short line unrolled.
+inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count) {
   using namespace token_split;
   count = std::min(count, kMaxTokens);
   // Only the words after the last one found are cleared.
@@ -130,7 +142,6 @@ inline Tokens SplitTokens(std::string_view line, size_t count) {
   // A line shorter than 64 characters as one bit map of its white space: a token starts at a
   // non-blank after a blank (or at the start of the line) and ends at the next blank, and the
   // map has blanks after the line, so starts and ends take turns.
-  const uint64_t spaces = SpaceBits(line.data(), line.size());
   uint64_t starts = ~spaces & ((spaces << 1) | 1);
   uint64_t ends = spaces & ~((spaces << 1) | 1);
   // Each of the words found is at most as long as the line less a character and a blank for
@@ -170,6 +181,11 @@ inline Tokens SplitTokens(std::string_view line, size_t count) {
   tokens.found = number - 1;
   tokens.Clear(tokens.found);
   return tokens;
+}
+
+// Splits `line` into at most `count` words. The views point into `line`.
+inline Tokens SplitTokens(std::string_view line, size_t count) {
+  return SplitTokens(line, LineSpaceBits(line), count);
 }
 
 }  // namespace zelk

@@ -89,9 +89,10 @@ TEST(LineCheckTest, SaysWhyEachLineIsRejected) {
 }
 
 // Lines of every length around the block sizes, with and without NUL bytes: the same
-// characters and the same length up to the first NUL as the plain upper-casing gives.
+// characters and the same length up to the first NUL as the plain upper-casing gives, and the
+// map of the white space up to there that the token split makes.
 TEST(LineCheckTest, UpperCasesLinesAsThePlainLoopDoes) {
-  static const char kAlphabet[] = "azAZ09 ;\t\xe1\x7b\x60.-";
+  static const char kAlphabet[] = "azAZ09 ;\t\xe1\x7b\x60.-\v\r\x08\x0e";
   std::mt19937 random(31);
   for (size_t length = 0; length <= 80; ++length) {
     for (int round = 0; round < 200; ++round) {
@@ -104,8 +105,16 @@ TEST(LineCheckTest, UpperCasesLinesAsThePlainLoopDoes) {
       for (; plain_length < plain.size() && plain[plain_length] != '\0'; ++plain_length) {
       }
       for (char& c : plain) c = AsciiUpper(c);
-      ASSERT_EQ(UpperCaseLine(line.data(), line.size()), plain_length) << length;
+      // Set from the first NUL on, for a text shorter than 64 characters.
+      uint64_t plain_spaces = 0;
+      if (plain_length < 64) {
+        plain_spaces = ~uint64_t{0} << plain_length;
+        for (size_t i = 0; i < plain_length; ++i) plain_spaces |= uint64_t{IsCSpace(line[i])} << i;
+      }
+      uint64_t spaces = 0;
+      ASSERT_EQ(UpperCaseLine(line.data(), line.size(), &spaces), plain_length) << length;
       ASSERT_EQ(line, plain) << length;
+      ASSERT_EQ(spaces, plain_spaces) << length;
     }
   }
 }
