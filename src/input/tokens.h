@@ -105,11 +105,17 @@ inline uint64_t SpaceBits(const char* text, size_t size) {
 }
 
 // The place of the lowest set bit. REQUIRES: bits != 0.
-inline size_t LowestBit(uint64_t bits) {
-#if defined(__GNUC__)
-  return static_cast<size_t>(__builtin_ctzll(bits));  // no test for 0
+inline uint64_t LowestBit(uint64_t bits) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  // "rep bsf" is tzcnt where the processor has it and bsf where not, the same for bits != 0.
+  // Written out, as GCC clears the result first and widens it after: three steps, not one.
+  uint64_t place;
+  asm("rep bsf %1, %0" : "=r"(place) : "r"(bits) : "cc");
+  return place;
+#elif defined(__GNUC__)
+  return static_cast<uint64_t>(__builtin_ctzll(bits));  // no test for 0
 #else
-  return static_cast<size_t>(std::countr_zero(bits));
+  return static_cast<uint64_t>(std::countr_zero(bits));
 #endif
 }
 
@@ -151,8 +157,8 @@ inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count) 
     uint64_t word_starts = starts, word_ends = ends;
     size_t number = 1;
     for (; number <= count && word_starts != 0; ++number) {
-      const auto first = static_cast<uint32_t>(LowestBit(word_starts));
-      const auto size = static_cast<uint32_t>(LowestBit(word_ends)) - first;
+      const uint64_t first = LowestBit(word_starts);
+      const uint64_t size = LowestBit(word_ends) - first;
       tokens.Set(number, std::string_view(line.data() + first, size));
       word_starts &= word_starts - 1;
       word_ends &= word_ends - 1;
