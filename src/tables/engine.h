@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,7 +71,10 @@ class Engine {
     // REQUIRES: those fields are numbers of the buffer's table.
     void SetNums(int first, std::span<const double> values) {
       if (first <= key_fields_) buffer_->key_as_fetched = false;
-      if (buffer_->stored != nullptr) Unfold(*buffer_);
+      if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+        if (stored->PutNumbers(image_, first, values)) return;
+        Unfold(*buffer_);  // and the values go into the callers' form, every one of them
+      }
       // The cells of fields that follow each other follow each other, too.
       std::memcpy(record_ + RecordFormat::CellOffset(first), values.data(), values.size_bytes());
     }
@@ -96,14 +101,20 @@ class Engine {
     // As PXFldSetText: the text is cut at a zero byte and to the width, trailing blanks dropped.
     void SetText(int field, std::string_view text) {
       if (field <= key_fields_) buffer_->key_as_fetched = false;
-      if (buffer_->stored != nullptr) Unfold(*buffer_);
+      if (buffer_->stored != nullptr) {
+        if (PutStoredText(field, text, false)) return;
+        Unfold(*buffer_);
+      }
       format_->SetText(record_, field, text);
     }
     // The same for a text known to hold no zero byte and to end in no blank, as every text read
     // from a field does: only the cut to the width is left to do.
     void SetCleanText(int field, std::string_view text) {
       if (field <= key_fields_) buffer_->key_as_fetched = false;
-      if (buffer_->stored != nullptr) Unfold(*buffer_);
+      if (buffer_->stored != nullptr) {
+        if (PutStoredText(field, text, true)) return;
+        Unfold(*buffer_);
+      }
       const size_t width = static_cast<size_t>(format_->field(field).width);
       if (text.size() > width) {
         format_->SetText(record_, field, text);  // the cut may leave a trailing blank
@@ -114,6 +125,28 @@ class Engine {
 
    private:
     friend class Engine;
+    // Puts `text` into the slot of text field `field` of a buffer that holds a record in its
+    // stored form, when the text needs no cut (`clean`: it is known to hold no zero byte and to
+    // end in no blank) and has a stored form: up to seven characters, or a text in the pool.
+    // False, changing nothing, when it does not.
+    bool PutStoredText(int field, std::string_view text, bool clean) {
+      const size_t width = static_cast<size_t>(format_->field(field).width);
+      if (std::endian::native != std::endian::little || text.size() > width) return false;
+      if (text.size() <= table_internal::kInlineText) {
+        const uint64_t word = table_internal::ShortTextWord(text);
+        if (!clean && (table_internal::FirstZeroByte(word) < text.size() ||
+                       (!text.empty() && text.back() == ' '))) {
+          return false;
+        }
+        buffer_->stored->PutSlotWord(image_, field, word);
+        return true;
+      }
+      if (!clean) return false;
+      const std::optional<uint32_t> pooled = buffer_->rows->texts().Find(text);
+      if (!pooled) return false;
+      table_internal::PutPooled(buffer_->stored->Slot(image_, field), *pooled);
+      return true;
+    }
     Buffer* buffer_ = nullptr;
     unsigned char* record_ = nullptr;
     unsigned char* image_ = nullptr;
@@ -342,16 +375,31 @@ inline PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, 
 inline PXResult Engine::PXKeyPrefetch(TableHandle table, RecordHandle record) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable& rows = *buffer->rows;
+  if (buffer->stored == &rows.layout()) {
+    rows.PrefetchStoredKey(buffer->image.data());
+    return kPxSuccess;
+  }
   if (buffer->stored != nullptr) Unfold(*buffer);
-  buffer->rows->PrefetchKey(buffer->record.data());
+  rows.PrefetchKey(buffer->record.data());
   return kPxSuccess;
 }
 
 inline PXResult Engine::PXRecStore(TableHandle table, RecordHandle record) {
   Buffer* buffer = FindBufferOf(table, record);
   if (buffer == nullptr) return kPxInvalidHandle;
+  KeyedTable& rows = *buffer->rows;
+  if (buffer->stored == &rows.layout()) {  // filled in the form the records have now
+    return rows.InsertStored(buffer->image.data()) ? kPxSuccess : kPxKeyViolation;
+  }
   if (buffer->stored != nullptr) Unfold(*buffer);
-  return buffer->rows->Insert(buffer->record.data()) ? kPxSuccess : kPxKeyViolation;
+  if (!rows.Insert(buffer->record.data())) return kPxKeyViolation;
+  // The buffer holds the record as stored from now on, so that the fields of the next record go
+  // straight into that form where they fit it, and its store copies them as they are.
+  rows.CopyLast(buffer->image.data());
+  buffer->stored = &rows.layout();
+  buffer->key_as_fetched = false;
+  return kPxSuccess;
 }
 
 inline PXResult Engine::PXRecRewrite(TableHandle table, RecordHandle record) {

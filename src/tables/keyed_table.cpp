@@ -28,12 +28,7 @@ using table_internal::kInlineText;
 using table_internal::kPooledMark;
 using table_internal::kTextSlot;
 using table_internal::NarrowNumber;
-
-void PutPooled(unsigned char* slot, uint32_t number) {
-  std::memset(slot, 0, kTextSlot);
-  std::memcpy(slot, &number, sizeof number);
-  slot[kTextSlot - 1] = kPooledMark;
-}
+using table_internal::PutPooled;
 
 // Zeroes `size` bytes from `out` by whole words. REQUIRES: size >= 8.
 void ClearBytes(unsigned char* out, size_t size) {
@@ -492,28 +487,6 @@ bool KeyedTable::SameKey(const unsigned char* a, const unsigned char* b) const {
   return true;
 }
 
-uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
-  uint64_t hash = 0;
-  const int key_fields = format_.key_fields();
-  for (int number = 1; number <= key_fields; ++number) {
-    const StoredField field = stored_fields_[number - 1];
-    uint64_t cell;
-    if (field.is_text) {  // equal texts have equal slots
-      std::memcpy(&cell, stored + field.offset, sizeof cell);
-    } else if (field.narrow) {
-      float narrow;
-      std::memcpy(&narrow, stored + field.offset, sizeof narrow);
-      cell = NumberCell(narrow);
-    } else {
-      double wide;
-      std::memcpy(&wide, stored + field.offset, sizeof wide);
-      cell = NumberCell(wide);
-    }
-    hash = AddToKeyHash(hash, cell);
-  }
-  return SpreadBits(hash);
-}
-
 inline bool KeyedTable::AfterLast(const unsigned char* record) const {
   if (count_ == 0) return true;
   const unsigned char* last = RecordAt(OrderAt(count_ - 1));
@@ -552,6 +525,36 @@ bool KeyedTable::Insert(const unsigned char* record) {
   if (!order_.empty()) order_.push_back(id);
   ++count_;
   if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)));
+  return true;
+}
+
+// Whether `stored`, a record in layout(), comes after the last record stored, while the table is
+// in key order.
+inline bool KeyedTable::StoredAfterLast(const unsigned char* stored) const {
+  if (count_ == 0) return true;
+  const unsigned char* last = RecordAt(OrderAt(count_ - 1));
+  if (!format_.field(1).is_text) {  // most often the first field decides
+    const double a = StoredNumber(last, 1), b = StoredNumber(stored, 1);
+    if (a < b) return true;
+    if (b < a) return false;
+  }
+  return CompareStored(last, stored, format_.key_fields()) < 0;
+}
+
+bool KeyedTable::InsertStored(const unsigned char* stored) {
+  const uint32_t id = count_;
+  if (id == capacity_) Grow();
+  std::optional<uint64_t> hash;
+  if (!sorted_ || !StoredAfterLast(stored)) {
+    if (!indexed_) BuildIndex();
+    hash = HashStored(stored);
+    if (FindIndexed(stored, *hash)) return false;
+    sorted_ = false;
+  }
+  table_internal::CopyBytes(RecordAt(id), stored, stored_size_);
+  if (!order_.empty()) order_.push_back(id);
+  ++count_;
+  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(stored));
   return true;
 }
 

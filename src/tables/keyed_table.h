@@ -14,6 +14,33 @@
 
 namespace zelk {
 
+namespace table_internal {
+
+// The bytes of a text of at most eight characters in a little-endian word, zeros after it.
+inline uint64_t ShortTextWord(std::string_view text) {
+  const size_t n = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (n >= 4) {  // the first four and the last four, which may overlap
+    uint32_t first, last;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&last, bytes + n - 4, sizeof last);
+    return first | uint64_t{last} << (8 * (n - 4));
+  }
+  if (n == 0) return 0;
+  // The first, middle and last of one to three characters.
+  return uint64_t{bytes[0]} | uint64_t{bytes[n / 2]} << (8 * (n / 2)) |
+         uint64_t{bytes[n - 1]} << (8 * (n - 1));
+}
+
+// The place of the first zero byte of a little-endian word, 8 when there is none.
+inline size_t FirstZeroByte(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  // The lowest byte flagged is the first zero byte; no flag gives 64 / 8.
+  return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
+}
+
+}  // namespace table_internal
+
 // How one record of a table is laid out in the callers' form. Every field has an eight-byte cell
 // in a leading block, at 8 x (number - 1): a number is its cell, as the table stores it, so that
 // records move between the two forms mostly as one block. A text's characters follow the block,
@@ -64,12 +91,10 @@ class RecordFormat {
     unsigned char& length = record[f.offset + f.area - 1];
     if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8 &&
         text.size() <= static_cast<size_t>(f.width)) {
-      const uint64_t word = ShortTextWord(text);
-      constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-      // The lowest byte flagged is the first zero byte; bytes past the text are zero.
-      const auto first_zero =
-          static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
-      if (first_zero >= text.size() && (text.empty() || text.back() != ' ')) {
+      const uint64_t word = table_internal::ShortTextWord(text);
+      // Bytes past the text are zero.
+      if (table_internal::FirstZeroByte(word) >= text.size() &&
+          (text.empty() || text.back() != ' ')) {
         std::memcpy(record + f.offset, &word, sizeof word);
         length = static_cast<unsigned char>(text.size());
         return;
@@ -87,7 +112,7 @@ class RecordFormat {
     // area (which holds at least nine), one word holds the text and clears what is left of the
     // one before, and no library call is made.
     if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8) {
-      const uint64_t word = ShortTextWord(text);
+      const uint64_t word = table_internal::ShortTextWord(text);
       std::memcpy(out, &word, sizeof word);
     } else {
       PutAnyText(out, length, text);
@@ -102,21 +127,6 @@ class RecordFormat {
   static size_t TextArea(int width) { return static_cast<size_t>(width < 7 ? 7 : width) + 2; }
 
  private:
-  // The bytes of a text of at most eight characters in a little-endian word, zeros after it.
-  static uint64_t ShortTextWord(std::string_view text) {
-    const size_t n = text.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (n >= 4) {  // the first four and the last four, which may overlap
-      uint32_t first, last;
-      std::memcpy(&first, bytes, sizeof first);
-      std::memcpy(&last, bytes + n - 4, sizeof last);
-      return first | uint64_t{last} << (8 * (n - 4));
-    }
-    if (n == 0) return 0;
-    // The first, middle and last of one to three characters.
-    return uint64_t{bytes[0]} | uint64_t{bytes[n / 2]} << (8 * (n / 2)) |
-           uint64_t{bytes[n - 1]} << (8 * (n - 1));
-  }
   // SetText's way for any text.
   void CutAndPutText(unsigned char* record, int number, std::string_view text) const;
   // PutText's way for any text: `length` is that of the text before.
@@ -159,6 +169,13 @@ inline constexpr unsigned char kPooledMark = 0xFF;
 
 inline bool IsPooled(const unsigned char* slot) {
   return slot[kTextSlot - 1] == kPooledMark;
+}
+
+// Marks `slot` as holding the pooled text `number`.
+inline void PutPooled(unsigned char* slot, uint32_t number) {
+  std::memset(slot, 0, kTextSlot);
+  std::memcpy(slot, &number, sizeof number);
+  slot[kTextSlot - 1] = kPooledMark;
 }
 
 // The eight bytes of the slot of a text of up to seven characters that stands there itself.
@@ -296,6 +313,34 @@ class StoredLayout {
     std::memcpy(stored + field.offset, &value, sizeof value);
     return true;
   }
+  // Puts `values` into the number fields from `first` on of `stored`, as PutNumber would one by
+  // one; false when one of them keeps floats and its value is not one, some of the fields
+  // before it then written.
+  // REQUIRES: those fields are numbers.
+  bool PutNumbers(unsigned char* stored, int first, std::span<const double> values) const {
+    const auto index = static_cast<size_t>(first - 1);
+    if (floats_from_[index] >= values.size()) {  // floats one after the other, the common form
+      unsigned char* to = stored + places_[index].offset;
+      uint64_t mismatch = 0;
+      for (size_t i = 0; i < values.size(); ++i) {
+        const float narrow = table_internal::NarrowNumber(values[i], &mismatch);
+        std::memcpy(to + i * sizeof narrow, &narrow, sizeof narrow);
+      }
+      return mismatch == 0;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (!PutNumber(stored, first + static_cast<int>(i), values[i])) return false;
+    }
+    return true;
+  }
+  // Sets the slot of text field `number` of `stored` to `word`: a text that stands there itself,
+  // zero-padded, or a pooled text's mark.
+  void PutSlotWord(unsigned char* stored, int number, uint64_t word) const {
+    std::memcpy(stored + places_[number - 1].offset, &word, sizeof word);
+  }
+  unsigned char* Slot(unsigned char* stored, int number) const {
+    return stored + places_[number - 1].offset;
+  }
   // The text in field `number` of `stored`, whose longer texts are in `texts`: a view of
   // `stored` for a short text, else of a copy of the text made at `scratch`, which takes up to
   // 255 characters.
@@ -364,7 +409,10 @@ class KeyedTable {
   // nothing that a search, store or walk can see.
   void PrefetchKey(const unsigned char* record) const {
     uint64_t hash;
-    if (!indexed_ || !HashRecordKey(record, &hash)) return;
+    if (indexed_ && HashRecordKey(record, &hash)) PrefetchHash(hash);
+  }
+  // PrefetchKey for the key whose hash is `hash`. REQUIRES: indexed_.
+  void PrefetchHash(uint64_t hash) const {
     const size_t mask = index_.size() - 1;
     __builtin_prefetch(index_.data() + (hash & mask));
     const uint64_t earlier = pending_hints_[next_hint_];
@@ -373,6 +421,20 @@ class KeyedTable {
     // Asked for here, not in a helper: a helper that only asks would count as free of effects,
     // and its calls be dropped.
     if (const unsigned char* likely = LikelyRecordOf(earlier, mask)) __builtin_prefetch(likely);
+  }
+
+  // Insert for a record in its stored form: adds a copy of `stored` as it is, with no packing.
+  // REQUIRES: `stored` is in layout() and holds no text but its own or those of this table's
+  // pool (a record filled through layout()).
+  bool InsertStored(const unsigned char* stored);
+  // Copies the record stored last, in its stored form, layout().size() bytes, into `out`.
+  // REQUIRES: size() > 0.
+  void CopyLast(unsigned char* out) const {
+    table_internal::CopyBytes(out, RecordAt(count_ - 1), stored_size_);
+  }
+  // PrefetchKey for a record in its stored form. REQUIRES: as for InsertStored.
+  void PrefetchStoredKey(const unsigned char* stored) const {
+    if (indexed_) PrefetchHash(HashStored(stored));
   }
 
   // A hint that the table will hold about `records` records: the hash index, when it is made or
@@ -548,6 +610,7 @@ class KeyedTable {
   uint32_t OrderPrefix(const unsigned char* stored) const;
   // Whether `record` comes after the last record stored, while the table is in key order.
   inline bool AfterLast(const unsigned char* record) const;
+  inline bool StoredAfterLast(const unsigned char* stored) const;
 
   // The record with the key of `packed_key`, whose hash is `hash`, through the hash index.
   // REQUIRES: indexed_.
@@ -661,6 +724,28 @@ inline uint32_t KeyedTable::IndexEntry(uint32_t id, uint64_t hash) const {
 
 inline uint32_t KeyedTable::EntryId(uint32_t entry) const {
   return (entry & IdMask()) - 1;
+}
+
+// In line where a store or a key hint calls it for every QSO.
+inline uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
+  uint64_t sum = 0;
+  for (const KeyPlace& key : key_places_) {
+    const unsigned char* place = stored + key.stored;
+    uint64_t cell;
+    if (key.is_text) {  // equal texts have equal slots
+      std::memcpy(&cell, place, sizeof cell);
+    } else if (key.narrow) {
+      float narrow;
+      std::memcpy(&narrow, place, sizeof narrow);
+      cell = NumberCell(narrow);
+    } else {
+      double wide;
+      std::memcpy(&wide, place, sizeof wide);
+      cell = NumberCell(wide);
+    }
+    sum = AddToKeyHash(sum, cell);
+  }
+  return SpreadBits(sum);
 }
 
 // In line where a key hint calls it for every QSO.

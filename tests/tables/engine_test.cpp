@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -286,9 +287,17 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
       {"X", true, "X"},
   };
   for (const Case& c : cases) {
-    for (bool clean : {false, true}) {
+    for (int way = 0; way < 4; ++way) {
+      const bool clean = way % 2 == 1, after_store = way >= 2;
       if (clean && !c.clean) continue;
-      SCOPED_TRACE("'" + c.text + (clean ? "' clean" : "'"));
+      SCOPED_TRACE("'" + c.text + (clean ? "' clean" : "'") +
+                   (after_store ? " after a store" : ""));
+      if (after_store) {  // the buffer then holds the record as stored
+        static int num = 100;
+        fields.SetNum(1, ++num);
+        fields.SetCleanText(2, "QQ");
+        ASSERT_EQ(engine_.PXRecStore(table_, record_), kPxSuccess);
+      }
       fields.SetNum(1, 1.5);
       fields.SetNum(3, 0);
       if (clean) {
@@ -312,6 +321,93 @@ TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
   const double run[] = {0.25, -7};
   fields.SetNums(3, run);
   EXPECT_EQ(Buffer(), "4 X 0.25 -7");
+}
+
+// Records stored through one buffer, refilled through an access after every store (from then on
+// in the form the records are stored in, where the values fit it), give the results and the
+// table that a fresh buffer for every record gives.
+TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
+  struct Record {
+    double num;
+    std::string name;  // a key text of width 5; may hold a zero byte
+    double value;
+    std::string text;  // a text of width 20
+    bool clean;        // the texts hold no zero byte and end in no blank
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Record records[] = {
+      {1, "A", 0.5, "short", true},
+      {2, "A", 1, "a longer text", true},
+      {3, "BB", 2, "a longer text", true},  // a long text the pool has
+      {2, "A", 7, "other", true},           // a taken key
+      {1.5, "A", 3, "x", true},             // out of key order
+      {5, "D ", 5, "blank at the end ", false},
+      {6, std::string("E\0F", 3), 6, std::string("G\0H", 3), false},
+      {4, "CCCCC", 4, "another long text", true},
+      {4, "CCCCCCC", 4, "cut", true},  // the key text cut to its width: taken
+      {7, "F", 0.1, "no float", true},  // the value field widens
+      {8, "G", nan, "", true},
+      {-0.0, "A", 9, "minus zero", true},
+      {0, "A", 9, "zero again", true},  // the same key as -0
+      {0.1, "H", 10, "the key field widens", true},
+      {0.1, "H", 11, "taken", true},
+      {9, "IIIIII", 12, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true},  // cut
+      {10, "", 13, "ABCDEFGHIJKLMNOPQRST", true},             // the same text as stored
+  };
+  static const char* const kNames[] = {"num", "name", "value", "text"};
+  static const char* const kTypes[] = {"N", "A5", "N", "A20"};
+  static const int16_t kKey[] = {1, 2};
+  std::string dumps[2];
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "a fresh buffer each" : "one buffer refilled");
+    Engine engine;
+    TableHandle table = 0;
+    RecordHandle record = 0;
+    ASSERT_EQ(engine.PXInit(), kPxSuccess);
+    ASSERT_EQ(engine.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
+    ASSERT_EQ(engine.PXKeyDefine("t", 2, kKey, 0), kPxSuccess);
+    ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
+    ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+    std::string& dump = dumps[way];
+    for (const Record& r : records) {
+      if (way == 0) {
+        ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+      }
+      Engine::FieldAccess fields;
+      ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
+      fields.SetNum(1, r.num);
+      const double values[] = {r.value};
+      fields.SetNums(3, values);
+      if (r.clean) {
+        fields.SetCleanText(2, r.name);
+        fields.SetCleanText(4, r.text);
+      } else {
+        fields.SetText(2, r.name);
+        fields.SetText(4, r.text);
+      }
+      dump += std::to_string(engine.PXRecStore(table, record)) + " ";
+    }
+    engine.PXTblToFirst(table);
+    for (int result = engine.PXRecFetch(table, record); result == 0;
+         result = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+      double num = 0, value = 0;
+      char name[25] = "", text[25] = "";
+      engine.PXFldGetNum(record, 1, &num);
+      engine.PXFldGetText(record, 2, sizeof name, name);
+      engine.PXFldGetNum(record, 3, &value);
+      engine.PXFldGetText(record, 4, sizeof text, text);
+      char line[120];
+      std::snprintf(line, sizeof line, "|%.17g %s %.17g %s", num, name, value, text);
+      dump += line;
+    }
+  }
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[0],
+            "0 0 0 97 0 0 0 0 97 0 0 0 97 0 97 0 0 "
+            "|-0 A 9 minus zero|0.10000000000000001 H 10 the key field widens|1 A 0.5 short"
+            "|1.5 A 3 x|2 A 1 a longer text|3 BB 2 a longer text|4 CCCCC 4 another long text"
+            "|5 D 5 blank at the end|6 E 6 G|7 F 0.10000000000000001 no float|8 G nan "
+            "|9 IIIII 12 ABCDEFGHIJKLMNOPQRST|10  13 ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
