@@ -1,6 +1,7 @@
 #include "scoring/scoring_pass.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "contest/rules.h"
@@ -116,6 +117,9 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   DoublesHint hint(engine, tables);
   BandChangeCounter band_changes(engine, tables.jumps);
   int band = 0;  // kept from the record before when a frequency lies in no range
+  // The frequency that `band` was last looked up for: the same frequency again, as most QSOs
+  // have the one before's, gives the same band. A NaN matches none.
+  double band_freq = std::numeric_limits<double>::quiet_NaN();
   double previous_freq = 0;
   QsoRecord qso;
 
@@ -127,9 +131,12 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     if (observer != nullptr) qso.Call.assign(call);
     hint.Give();
     if (qso.Nr == 1) previous_freq = qso.Freq;
-    for (int b = 1; b <= kBandCount; ++b) {
-      const ContestBand& range = kContestBands[b - 1];
-      if (qso.Freq > range.scoring_low && qso.Freq < range.scoring_high) band = b;
+    if (qso.Freq != band_freq) {
+      for (int b = 1; b <= kBandCount; ++b) {
+        const ContestBand& range = kContestBands[b - 1];
+        if (qso.Freq > range.scoring_low && qso.Freq < range.scoring_high) band = b;
+      }
+      band_freq = qso.Freq;
     }
 
     bool rejected = false;

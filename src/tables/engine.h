@@ -292,8 +292,10 @@ class Engine {
     return attached_[table - 1];
   }
   Buffer* FindBuffer(RecordHandle record) {
-    if (record < 1 || static_cast<size_t>(record) > buffers_.size()) return nullptr;
-    Buffer& buffer = *buffers_[record - 1];
+    // A handle below 1 turns into an index beyond any buffer's.
+    const size_t index = static_cast<size_t>(record) - 1;
+    if (index >= buffers_.size()) return nullptr;
+    Buffer& buffer = *buffers_[index];
     return buffer.table == 0 ? nullptr : &buffer;
   }
   // The field's description, or nullptr when the buffer has no such field.

@@ -68,8 +68,9 @@ PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord
 // The same, setting the fields through `fields`, an access to `database`'s record buffer.
 inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
                              const QsoRecord& qso) {
-  fields.SetNum(database_field::kPoint, qso.point);
-  fields.SetNum(database_field::kRemark, qso.remark);
+  static_assert(database_field::kRemark == database_field::kPoint + 1);
+  const double score[] = {qso.point, qso.remark};
+  fields.SetNums(database_field::kPoint, score);
   return engine.PXRecRewrite(database.table, database.record);
 }
 
