@@ -232,14 +232,18 @@ struct TableFields {
   uint32_t points;  // 0 to 999
 };
 
-// Reads `values`, the received serial, latitude, longitude and points, into `fields` when
-// all four are whole numbers in the ranges of TableFields (a serial or points of -0 not
-// among them; degrees of -0 are 0): true. False, `fields` left, for any other values.
+// Reads values[1] to values[4], the received serial, latitude, longitude and points, into
+// `fields` when all four are whole numbers in the ranges of TableFields (a serial or points
+// of -0 not among them; degrees of -0 are 0): true. False, `fields` left, for any other values.
 inline bool ReadTableFields(const double* values, TableFields* fields) {
 #if defined(__SSE2__)
-  // All four at once: the signs and sizes of a log's numbers follow no pattern.
-  const __m128d serial_latitude = _mm_set_pd(values[1], values[0]);
-  const __m128d longitude_points = _mm_set_pd(values[3], values[2]);
+  // All four at once: the signs and sizes of a log's numbers follow no pattern. The values
+  // have just been written, in pairs from the first on, and a read that spans two writes waits
+  // until both are done: they are read as the pairs were written, and then put in place.
+  const __m128d first = _mm_loadu_pd(values);
+  const __m128d second = _mm_loadu_pd(values + 2);
+  const __m128d serial_latitude = _mm_shuffle_pd(first, second, 0b01);
+  const __m128d longitude_points = _mm_shuffle_pd(second, _mm_load_sd(values + 4), 0b01);
   // A NaN or a value out of the range of int32_t gives INT32_MIN, out of every range below.
   const __m128i low = _mm_cvttpd_epi32(serial_latitude);
   const __m128i high = _mm_cvttpd_epi32(longitude_points);
@@ -266,8 +270,8 @@ inline bool ReadTableFields(const double* values, TableFields* fields) {
     return static_cast<double>(*whole) == value;
   };
   int32_t latitude = 0, longitude = 0;
-  if (!IsSmallWhole(values[0], 10000, &serial) || !degrees(values[1], &latitude) ||
-      !degrees(values[2], &longitude) || !IsSmallWhole(values[3], 1000, &points)) {
+  if (!IsSmallWhole(values[1], 10000, &serial) || !degrees(values[2], &latitude) ||
+      !degrees(values[3], &longitude) || !IsSmallWhole(values[4], 1000, &points)) {
     return false;
   }
   *fields = {serial, static_cast<uint32_t>(latitude + kWholeDegreesBias),
@@ -281,10 +285,9 @@ static_assert(sizeof(TableFields) == 16);
 // REQUIRES: `out` has room for 40 characters.
 inline char* AppendTableFields(char* out, const TableFields& fields) {
   std::memcpy(out, kSerialTexts.entries[fields.serial], 4);
-  out[4] = ' ';
+  // The blank after the serial, and the position's: its texts are four characters at most each.
+  std::memcpy(out + kSerialWidth, "                ", 16);
   out += kSerialWidth + 1;
-  // The position's texts are four characters at most each: blanks up to the points.
-  std::memcpy(out, "                ", 16);
   char* end = AppendWholeDegrees<'n', 's'>(out, fields.latitude_place);
   AppendWholeDegrees<'o', 'w'>(end, fields.longitude_place);
   out += kPositionWidth + 1;
@@ -487,7 +490,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
     char* p = head.Append(out.BeginLine(), time, freq, date_time);
     p = AppendCall(p, call);
     p = sent.Append(p, my1);
-    if (TableFields fields; ReadTableFields(values + 1, &fields)) {
+    if (TableFields fields; ReadTableFields(values, &fields)) {
       p = AppendTableFields(p, fields);
     } else {
       p = AppendSerial(p, ur1);
