@@ -502,13 +502,16 @@ bool KeyedTable::Insert(const unsigned char* record) {
   const uint32_t id = count_;
   if (id == capacity_) Grow();   // room had before a failed store stays
   std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
+  std::optional<size_t> free_slot;  // of the index, where the search for that key ended
   if (!sorted_ || !AfterLast(record)) {
     if (!indexed_) BuildIndex();
     // The key is packed for the search straight into the free place, where it stays when it is
     // not taken.
     if (uint64_t packed_hash; PackKey(record, RecordAt(id), &packed_hash)) {
       hash = packed_hash;
-      if (FindIndexed(RecordAt(id), packed_hash)) return false;
+      bool found;
+      free_slot = ProbeIndex(RecordAt(id), packed_hash, &found);
+      if (found) return false;
     }
     sorted_ = false;
   }
@@ -524,7 +527,7 @@ bool KeyedTable::Insert(const unsigned char* record) {
   }
   if (!order_.empty()) order_.push_back(id);
   ++count_;
-  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)));
+  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)), free_slot);
   return true;
 }
 
@@ -533,8 +536,8 @@ bool KeyedTable::Insert(const unsigned char* record) {
 inline bool KeyedTable::StoredAfterLast(const unsigned char* stored) const {
   if (count_ == 0) return true;
   const unsigned char* last = RecordAt(OrderAt(count_ - 1));
-  if (!format_.field(1).is_text) {  // most often the first field decides
-    const double a = StoredNumber(last, 1), b = StoredNumber(stored, 1);
+  if (const KeyPlace& first = key_places_[0]; !first.is_text) {  // most often it decides
+    const double a = StoredKeyNumber(last, first), b = StoredKeyNumber(stored, first);
     if (a < b) return true;
     if (b < a) return false;
   }
@@ -545,41 +548,60 @@ bool KeyedTable::InsertStored(const unsigned char* stored) {
   const uint32_t id = count_;
   if (id == capacity_) Grow();
   std::optional<uint64_t> hash;
+  std::optional<size_t> free_slot;
   if (!sorted_ || !StoredAfterLast(stored)) {
     if (!indexed_) BuildIndex();
     hash = HashStored(stored);
-    if (FindIndexed(stored, *hash)) return false;
+    bool found;
+    free_slot = ProbeIndex(stored, *hash, &found);
+    if (found) return false;
     sorted_ = false;
   }
   table_internal::CopyBytes(RecordAt(id), stored, stored_size_);
   if (!order_.empty()) order_.push_back(id);
   ++count_;
-  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(stored));
+  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(stored), free_slot);
   return true;
+}
+
+inline size_t KeyedTable::ProbeIndex(const unsigned char* packed_key, uint64_t hash,
+                                     bool* found) const {
+  const size_t mask = index_.size() - 1;
+  const uint32_t tag = Tag(hash);
+  const uint32_t tag_mask = ~IdMask();
+  size_t slot = hash & mask;
+  for (uint32_t entry; (entry = index_[slot]) != 0; slot = (slot + 1) & mask) {
+    // Only an entry with the same tag can be the key's: other records are not looked at.
+    if ((entry & tag_mask) == tag && SameKey(packed_key, RecordAt(EntryId(entry)))) {
+      *found = true;
+      return slot;
+    }
+  }
+  *found = false;
+  return slot;
 }
 
 inline std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
                                                        uint64_t hash) const {
-  size_t mask = index_.size() - 1;
-  uint32_t tag = Tag(hash);
-  uint32_t tag_mask = ~IdMask();
-  for (size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
-    // Only an entry with the same tag can be the key's: other records are not looked at.
-    if ((index_[slot] & tag_mask) != tag) continue;
-    uint32_t id = EntryId(index_[slot]);
-    if (SameKey(packed_key, RecordAt(id))) return id;
-  }
-  return std::nullopt;
+  bool found;
+  const size_t slot = ProbeIndex(packed_key, hash, &found);
+  if (!found) return std::nullopt;
+  return EntryId(index_[slot]);
 }
 
-void KeyedTable::AddToIndex(uint32_t id, uint64_t hash) {
+void KeyedTable::AddToIndex(uint32_t id, uint64_t hash, std::optional<size_t> free_slot) {
   if ((size_t{count_} + 1) * 10 > index_.size() * 7) {  // more than 70 % full
     BuildIndex();  // grows the index and takes in every record, `id` included
     return;
   }
-  size_t mask = index_.size() - 1;
-  size_t slot = hash & mask;
-  while (index_[slot] != 0) slot = (slot + 1) & mask;
+  size_t slot;
+  if (free_slot) {
+    slot = *free_slot;
+  } else {
+    const size_t mask = index_.size() - 1;
+    slot = hash & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+  }
   index_[slot] = IndexEntry(id, hash);
 }
 

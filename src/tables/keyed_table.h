@@ -615,7 +615,13 @@ class KeyedTable {
   // The record with the key of `packed_key`, whose hash is `hash`, through the hash index.
   // REQUIRES: indexed_.
   inline std::optional<uint32_t> FindIndexed(const unsigned char* packed_key, uint64_t hash) const;
-  void AddToIndex(uint32_t id, uint64_t hash);
+  // The slot of the index that names the record with the key of `packed_key`, whose hash is
+  // `hash`, with `*found` set; or the free slot where the search ended, where that key's entry
+  // belongs, with `*found` cleared. REQUIRES: indexed_.
+  inline size_t ProbeIndex(const unsigned char* packed_key, uint64_t hash, bool* found) const;
+  // Adds record `id`, whose key's hash is `hash`, to the index, at `free_slot` when that is
+  // where a search for its key ended since the index last changed.
+  void AddToIndex(uint32_t id, uint64_t hash, std::optional<size_t> free_slot = std::nullopt);
   void BuildIndex();
   void SortOrder() {
     if (!sorted_) Sort();
@@ -635,6 +641,17 @@ class KeyedTable {
     bool is_text, narrow;
   };
   std::vector<KeyPlace> key_places_;
+  // The number in key field `key` of the stored record `stored`. REQUIRES: !key.is_text.
+  static double StoredKeyNumber(const unsigned char* stored, const KeyPlace& key) {
+    if (key.narrow) {
+      float value;
+      std::memcpy(&value, stored + key.stored, sizeof value);
+      return value;
+    }
+    double value;
+    std::memcpy(&value, stored + key.stored, sizeof value);
+    return value;
+  }
   static std::string_view TextAt(const unsigned char* record, const KeyPlace& key) {
     return std::string_view(reinterpret_cast<const char*>(record + key.cell), record[key.length]);
   }
