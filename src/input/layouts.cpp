@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -321,14 +322,6 @@ bool ReadDate(std::string_view token, ValueReader& values, DateTimeState& date_t
   return true;
 }
 
-// The two-digit number at `p` into `value`; false, leaving it, where p[0] or p[1] is no digit.
-bool TwoDigits(const char* p, int16_t* value) {
-  const unsigned tens = DigitValue(p[0]), ones = DigitValue(p[1]);
-  if (tens > 9 || ones > 9) return false;
-  *value = static_cast<int16_t>(tens * 10 + ones);
-  return true;
-}
-
 // Reads hours and minutes of a time token of layout `kLogType` as the scans read them.
 template <int kLogType>
 void ScanTime(std::string_view token, ValueReader& values, int16_t* hours, int16_t* minutes) {
@@ -349,20 +342,34 @@ void ScanTime(std::string_view token, ValueReader& values, int16_t* hours, int16
 }
 
 // Reads hours and minutes of the time token of layout `kLogType`. Most times are written
-// 12:34 or 1234: two digits each, read straight, as ScanTime reads them too.
+// 12:34 or 1234: two digits each, read straight, as ScanTime reads them too, the four digits
+// as one word.
 template <int kLogType>
 inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours,
                      int16_t* minutes) {
-  const char* const text = token.data();
-  int16_t two_hours, two_minutes;
-  const bool common =
-      kLayouts[kLogType - 1].time_form == TimeForm::kFourDigits
-          ? token.size() >= 4 && TwoDigits(text + 2, &two_minutes)
-          : token.size() == 5 && text[2] == ':' && TwoDigits(text + 3, &two_minutes);
-  if (common && TwoDigits(text, &two_hours)) {
-    *hours = two_hours;
-    *minutes = two_minutes;
-    return;
+  constexpr bool kColon = kLayouts[kLogType - 1].time_form == TimeForm::kColon;
+  constexpr size_t kWord = 4;
+  if (std::endian::native == std::endian::little &&
+      (kColon ? token.size() == 5 : token.size() >= 4)) {
+    // The digits of the hours in bytes 0 and 1 of `digits`, those of the minutes in bytes 2
+    // and 3; in the colon form the colon is byte 2 of `head`, the minutes bytes 2 and 3 of
+    // `tail`.
+    uint32_t head, tail;
+    std::memcpy(&head, token.data(), kWord);
+    std::memcpy(&tail, token.data() + token.size() - kWord, kWord);
+    const uint32_t digits = kColon ? (head & 0xffff) | (tail & 0xffff0000) : head;
+    const bool colon = !kColon || ((head >> 16) & 0xff) == ':';
+    // The digits become 0 to 9; a byte of 10 or more gets its high bit set (DigitBytes in a
+    // word of four).
+    const uint32_t above_zero = digits ^ 0x30303030;
+    const uint32_t ten_or_more = ((above_zero & 0x7f7f7f7f) + 0x76767676) | above_zero;
+    if (colon & ((ten_or_more & 0x80808080) == 0)) {
+      // Each pair of digits as tens and ones: 12 in byte 0 and 34 in byte 2 for 1234.
+      const uint32_t pairs = above_zero * 10 + (above_zero >> 8);
+      *hours = static_cast<int16_t>(pairs & 0xff);
+      *minutes = static_cast<int16_t>((pairs >> 16) & 0xff);
+      return;
+    }
   }
   ScanTime<kLogType>(token, values, hours, minutes);
 }

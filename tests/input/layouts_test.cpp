@@ -115,6 +115,57 @@ TEST(LayoutsTest, WrittenForms) {
   for (const Case& c : kCases) ExpectParses(c);
 }
 
+// Times close to the forms 12:34 and 1234, which are read straight, and those forms with
+// bytes that are no digit in their places: as the scans read them.
+TEST(LayoutsTest, TimesNearTheCommonFormsAsScanned) {
+  struct TimeCase {
+    int log_type;  // 1: hours and minutes split by a colon; 3: four digits
+    const char* time;
+    const char* clock;
+  };
+  static const TimeCase kCases[] = {
+      {1, "12:34", "12:34"},
+      {1, "00:00", "00:00"},
+      {1, "23:59", "23:59"},
+      {1, "1:234", "04:54"},
+      {1, "12:3A", "12:03"},
+      {1, "12:345", "17:45"},
+      {1, "1A:34", "01:00"},
+      {1, "12;34", "12:00"},
+      {1, "+1:34", "01:34"},
+      {1, "12/34", "12:00"},
+      {1, "1\xb9:34", "01:00"},
+      {1,
+       "12:\xb9"
+       "4",
+       "12:00"},
+      {1, "12::4", "12:04"},
+      {1, "0012", "12:00"},
+      {3, "1234", "12:34"},
+      {3, "0000", "00:00"},
+      {3, "12345", "12:34"},
+      {3, "12A4", "12:00"},
+      {3, "1/34", "01:34"},
+      {3, "12:4", "12:00"},
+      {3,
+       "1\xb9"
+       "34",
+       "01:34"},
+      {3, "123", "12:03"},
+      {3, "9", "09:00"},
+      {3, "+134", "01:34"},
+  };
+  for (const TimeCase& c : kCases) {
+    const std::string line =
+        c.log_type == 1 ? "3.5 15-03-2001 " + std::string(c.time) + " N0CALL 599 599 017 55N37E"
+                        : "15-MAR-01 " + std::string(c.time) + " 599 001 80 N0CALL 017 55N37E";
+    const std::string dumped = Parse(c.log_type, line);
+    const size_t at = dumped.find("Time=2001-03-15 ");
+    ASSERT_NE(at, std::string::npos) << line << ": " << dumped;
+    EXPECT_EQ(dumped.substr(at + 16, 5), c.clock) << "layout " << c.log_type << ", line: " << line;
+  }
+}
+
 TEST(LayoutsTest, BadValuesRejectTheLine) {
   static const Case kCases[] = {
       // MARCH is no month name, and the calendar refuses month 0.
