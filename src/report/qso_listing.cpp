@@ -126,14 +126,15 @@ class CountingText {
       return;
     }
     std::memcpy(&text_, out, sizeof text_);
-    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1.
-    char mask[sizeof text_] = {}, nine[sizeof text_] = {}, one[sizeof text_] = {};
-    mask[last_digit] = '\xff';
-    nine[last_digit] = '9';
-    one[last_digit] = 1;
-    std::memcpy(&last_digit_mask_, mask, sizeof mask);
-    std::memcpy(&last_digit_nine_, nine, sizeof nine);
-    std::memcpy(&last_digit_one_, one, sizeof one);
+    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1. Made
+    // by shifts, not written to memory byte by byte: a word read of bytes just written waits
+    // for the writes.
+    const size_t shift = std::endian::native == std::endian::little
+                             ? 8 * last_digit
+                             : 8 * (sizeof text_ - 1 - last_digit);
+    last_digit_mask_ = uint64_t{0xff} << shift;
+    last_digit_nine_ = uint64_t{'9'} << shift;
+    last_digit_one_ = uint64_t{1} << shift;
   }
   void Clear() { last_digit_mask_ = last_digit_nine_ = 0; }
 
