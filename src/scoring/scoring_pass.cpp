@@ -84,7 +84,7 @@ class DoublesHint {
         engine_.PXRecFetchAhead(tables_.database.table, ahead_, kLookAhead) != kPxSuccess) {
       return;
     }
-    key_fields_.SetCleanText(doubles_field::kCall, ahead_fields_.GetText(database_field::kCall));
+    key_fields_.SetTextFrom(doubles_field::kCall, ahead_fields_, database_field::kCall);
     key_fields_.SetNum(doubles_field::kTour, HintHour(ahead_fields_.GetNum(database_field::kTime)));
     engine_.PXKeyPrefetch(tables_.doubles.table, key_);
   }
@@ -124,11 +124,10 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   QsoRecord qso;
 
   WalkTable(engine, database, [&] {
-    // The call is read where the fetch left it, and copied only for an observer: the view stays
-    // put until the next fetch into this buffer.
+    // The call is read where the fetch left it, by the field access, and copied into the QSO
+    // only for an observer.
     LoadQsoNumbers(qso_fields, qso);
-    const std::string_view call = qso_fields.GetText(database_field::kCall);
-    if (observer != nullptr) qso.Call.assign(call);
+    if (observer != nullptr) qso.Call.assign(qso_fields.GetText(database_field::kCall));
     hint.Give();
     if (qso.Nr == 1) previous_freq = qso.Freq;
     if (qso.Freq != band_freq) {
@@ -147,7 +146,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       SplitTimeValue(qso.Time, date_time);
       hour = date_time.clock.hours;
-      doubles_fields.SetCleanText(doubles_field::kCall, call);  // as read from `database`
+      doubles_fields.SetTextFrom(doubles_field::kCall, qso_fields, database_field::kCall);
       doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
       if (engine.PXRecStore(doubles.table, doubles.record) != kPxSuccess) {
         qso.remark = kRemarkDuplicate;

@@ -50,6 +50,10 @@ bool Engine::Faulted(const char* operation, const std::string& table) const {
   });
 }
 
+void Engine::FieldAccess::CopyText(int field, const FieldAccess& from, int from_field) {
+  SetCleanText(field, from.GetText(from_field));
+}
+
 void Engine::Unfold(Buffer& buffer) {
   buffer.stored->Unpack(buffer.image.data(), buffer.record.data(), buffer.rows->texts());
   buffer.stored = nullptr;

@@ -122,9 +122,35 @@ class Engine {
         format_->PutText(record_, field, text);
       }
     }
+    // Sets text field `field` to the text in field `from_field` of the buffer that `from`
+    // accesses, as SetCleanText(field, from.GetText(from_field)) does. A short text that a
+    // fetched or stored buffer holds in its slot goes over as that slot's eight bytes, neither
+    // measured as a text nor put together again.
+    // REQUIRES: `from_field` is a text field of `from`'s buffer.
+    void SetTextFrom(int field, const FieldAccess& from, int from_field) {
+      if (const StoredLayout* source = from.buffer_->stored;
+          source != nullptr && std::endian::native == std::endian::little) {
+        const uint64_t word = source->SlotWord(from.image_, from_field);
+        // A text that stands in its slot ends in a zero byte; a pooled one's mark does not.
+        const size_t size = table_internal::FirstZeroByte(word);
+        if (word >> 56 == 0 && size <= static_cast<size_t>(format_->field(field).width)) {
+          if (field <= key_fields_) buffer_->key_as_fetched = false;
+          if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+            stored->PutSlotWord(image_, field, word);
+          } else {
+            format_->PutShortText(record_, field, word, size);
+          }
+          return;
+        }
+      }
+      CopyText(field, from, from_field);
+    }
 
    private:
     friend class Engine;
+    // SetTextFrom for any text: out of line, so that the common case stays small where it is
+    // taken in line.
+    void CopyText(int field, const FieldAccess& from, int from_field);
     // Puts `text` into the slot of text field `field` of a buffer that holds a record in its
     // stored form, when the text needs no cut (`clean`: it is known to hold no zero byte and to
     // end in no blank) and has a stored form: up to seven characters, or a text in the pool.

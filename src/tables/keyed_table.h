@@ -120,6 +120,19 @@ class RecordFormat {
     length = static_cast<unsigned char>(text.size());
   }
 
+  // PutText for a text of up to seven characters given as its bytes in a little-endian word,
+  // zero-padded, and its length.
+  // REQUIRES: size <= the field's width.
+  void PutShortText(unsigned char* record, int number, uint64_t word, size_t size) const {
+    const Field& f = fields_[number - 1];
+    unsigned char* out = record + f.offset;
+    unsigned char& length = out[f.area - 1];
+    std::memcpy(out, &word, sizeof word);
+    // The bytes after a text are zero: only those of a longer text before need clearing.
+    if (length > sizeof word) std::memset(out + sizeof word, 0, length - sizeof word);
+    length = static_cast<unsigned char>(size);
+  }
+
   // Orders records by their first `fields` key fields: numbers by value, texts byte by byte.
   int CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const;
 

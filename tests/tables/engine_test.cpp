@@ -344,7 +344,7 @@ TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
       {5, "D ", 5, "blank at the end ", false},
       {6, std::string("E\0F", 3), 6, std::string("G\0H", 3), false},
       {4, "CCCCC", 4, "another long text", true},
-      {4, "CCCCCCC", 4, "cut", true},  // the key text cut to its width: taken
+      {4, "CCCCCCC", 4, "cut", true},   // the key text cut to its width: taken
       {7, "F", 0.1, "no float", true},  // the value field widens
       {8, "G", nan, "", true},
       {-0.0, "A", 9, "minus zero", true},
@@ -408,6 +408,73 @@ TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
             "|1.5 A 3 x|2 A 1 a longer text|3 BB 2 a longer text|4 CCCCC 4 another long text"
             "|5 D 5 blank at the end|6 E 6 G|7 F 0.10000000000000001 no float|8 G nan "
             "|9 IIIII 12 ABCDEFGHIJKLMNOPQRST|10  13 ABCDEFGHIJKLMNOPQRST");
+}
+
+// A text set from a field of another buffer, fetched or filled, into a buffer in either form,
+// over a longer text and into a narrower field, is the text that SetCleanText of that field's
+// text gives.
+TEST(FieldAccessTest, TextsSetFromAnotherBufferAsFromTheirText) {
+  static const char* const kSourceNames[] = {"num", "text"};
+  static const char* const kSourceTypes[] = {"N", "A20"};
+  static const char* const kNames[] = {"num", "wide", "narrow"};
+  static const char* const kTypes[] = {"N", "A20", "A5"};
+  static const int16_t kKey[] = {1};
+  Engine engine;
+  TableHandle source = 0, table = 0;
+  RecordHandle from = 0, into = 0, expected = 0;
+  ASSERT_EQ(engine.PXInit(), kPxSuccess);
+  ASSERT_EQ(engine.PXTblCreate("s", 2, kSourceNames, kSourceTypes), kPxSuccess);
+  ASSERT_EQ(engine.PXKeyDefine("s", 1, kKey, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblAttach("s", &source, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblCreate("t", 3, kNames, kTypes), kPxSuccess);
+  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(source, &from), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(table, &into), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(table, &expected), kPxSuccess);
+  Engine::FieldAccess from_fields, into_fields, expected_fields;
+  ASSERT_EQ(engine.PXBufAccess(from, &from_fields), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAccess(into, &into_fields), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAccess(expected, &expected_fields), kPxSuccess);
+  const char* const texts[] = {"", "A", "ABCDE", "ABCDEF", "ABCDEFG", "ABCDEFGH", "a longer text"};
+  // Filled, then fetched: each source text in both forms.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
+      if (pass == 0) {
+        from_fields.SetNum(1, i);
+        from_fields.SetCleanText(2, texts[i]);
+      } else {
+        engine.PXTblToFirst(source);
+        for (int step = 0; step < i; ++step) engine.PXTblToNext(source);
+        ASSERT_EQ(engine.PXRecFetch(source, from), kPxSuccess);
+      }
+      // Into a buffer in the callers' form over a long text, and into one left as stored by a
+      // store, where the narrow field's text was cut.
+      for (bool stored : {false, true}) {
+        SCOPED_TRACE(std::string(texts[i]) + (pass == 0 ? " filled" : " fetched") +
+                     (stored ? " into a stored buffer" : ""));
+        if (stored) {
+          into_fields.SetNum(1, pass * 100 + i);
+          ASSERT_EQ(engine.PXRecStore(table, into), kPxSuccess);
+        } else {
+          into_fields.SetCleanText(2, "twenty characters..");
+          into_fields.SetCleanText(3, "five.");
+        }
+        into_fields.SetTextFrom(2, from_fields, 2);
+        into_fields.SetTextFrom(3, from_fields, 2);
+        expected_fields.SetCleanText(2, from_fields.GetText(2));
+        expected_fields.SetCleanText(3, from_fields.GetText(2));
+        EXPECT_EQ(into_fields.GetText(2), expected_fields.GetText(2));
+        EXPECT_EQ(into_fields.GetText(3), expected_fields.GetText(3));
+        char text[25] = "";
+        engine.PXFldGetText(into, 3, sizeof text, text);
+        EXPECT_EQ(std::string(text), std::string(expected_fields.GetText(3)));
+      }
+      if (pass == 0) {
+        ASSERT_EQ(engine.PXRecStore(source, from), kPxSuccess);
+      }
+    }
+  }
 }
 
 TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
