@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 namespace {
@@ -92,12 +93,15 @@ TEST(LineCheckTest, SaysWhyEachLineIsRejected) {
 // characters and the same length up to the first NUL as the plain upper-casing gives, and the
 // map of the white space up to there that the token split makes.
 TEST(LineCheckTest, UpperCasesLinesAsThePlainLoopDoes) {
-  static const char kAlphabet[] = "azAZ09 ;\t\xe1\x7b\x60.-\v\r\x08\x0e";
+  // Printable characters first, then the controls, which half of the lines take too.
+  static const char kAlphabet[] = "azAZ09 ;\xe1\x7b\x60.-\x7f\t\v\r\x08\x0e\x1f";
+  const size_t printable = std::string_view(kAlphabet).find('\t');
   std::mt19937 random(31);
   for (size_t length = 0; length <= 80; ++length) {
     for (int round = 0; round < 200; ++round) {
       std::string line(length, ' ');
-      for (char& c : line) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+      const size_t alphabet = round % 2 == 0 ? printable : sizeof kAlphabet - 1;
+      for (char& c : line) c = kAlphabet[random() % alphabet];
       if (length > 0 && round % 4 != 0) line[random() % length] = '\0';
       if (length > 0 && round % 8 == 1) line[random() % length] = '\0';
       std::string plain = line;
