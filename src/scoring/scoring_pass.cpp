@@ -124,10 +124,14 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   QsoRecord qso;
 
   WalkTable(engine, database, [&] {
-    // The call is read where the fetch left it, by the field access, and copied into the QSO
-    // only for an observer.
-    LoadQsoNumbers(qso_fields, qso);
-    if (observer != nullptr) qso.Call.assign(qso_fields.GetText(database_field::kCall));
+    // The pass itself reads the key, the position and the score; the serials and the call are
+    // read into the QSO only for an observer, the call where the fetch left it.
+    if (observer != nullptr) {
+      LoadQsoNumbers(qso_fields, qso);
+      qso.Call.assign(qso_fields.GetText(database_field::kCall));
+    } else {
+      LoadQsoKeyPositionAndScore(qso_fields, qso);
+    }
     hint.Give();
     if (qso.Nr == 1) previous_freq = qso.Freq;
     if (qso.Freq != band_freq) {

@@ -54,6 +54,24 @@ inline void LoadQsoNumbers(const Engine::FieldAccess& fields, QsoRecord& qso) {
   qso.remark = values[5];
 }
 
+// Reads the key's numbers (Nr, Time, Freq), the position (ur2, ur3) and the score (point,
+// remark) of `database`'s record buffer, through an access to it, into `qso`; its serials and
+// call stay as they were.
+inline void LoadQsoKeyPositionAndScore(const Engine::FieldAccess& fields, QsoRecord& qso) {
+  namespace f = database_field;
+  static_assert(f::kUr3 == f::kUr2 + 1 && f::kPoint == f::kUr3 + 1 && f::kRemark == f::kPoint + 1);
+  double key[3], rest[4];
+  fields.GetNums(f::kNr, key);
+  fields.GetNums(f::kUr2, rest);
+  qso.Nr = key[0];
+  qso.Time = key[1];
+  qso.Freq = key[2];
+  qso.ur2 = rest[0];
+  qso.ur3 = rest[1];
+  qso.point = rest[2];
+  qso.remark = rest[3];
+}
+
 // Reads every field through an access to `database`'s record buffer into `qso`.
 inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
   // The numbers first: storing the call may write any byte, so the access's places would be
