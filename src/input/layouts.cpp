@@ -377,10 +377,17 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
 // The tokens of `line`, whose white space `spaces` maps as LineSpaceBits does, in the layout
 // of `kLogType`, moved up from the marker shift on where the layout has one and token 6 is no
 // "*"; `marker` tells whether it was.
-template <int kLogType>
+// Where `values_only`, the tokens that give no value may be left unset, as SplitTokens leaves
+// them, in a layout without the marker shift, which moves every token from the marker on.
+template <int kLogType, bool kValuesOnly = false>
 Tokens LayoutTokens(std::string_view line, uint64_t spaces, bool* marker) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
-  Tokens tokens = SplitTokens(line, spaces, layout.tokens);
+  constexpr uint32_t kValueTokens = (uint32_t{1} << layout.frequency) |
+                                    (uint32_t{1} << layout.date) | (uint32_t{1} << layout.time) |
+                                    (uint32_t{1} << layout.call) | (uint32_t{1} << layout.my1) |
+                                    (uint32_t{1} << layout.ur1) | (uint32_t{1} << layout.position);
+  constexpr uint32_t kRead = kValuesOnly && layout.marker_shift == 0 ? kValueTokens : ~uint32_t{0};
+  Tokens tokens = SplitTokens(line, spaces, layout.tokens, kRead);
   *marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
   if (layout.marker_shift != 0 && !*marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
@@ -432,12 +439,14 @@ bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& t
   }
 
   bool marker;
-  Tokens tokens = LayoutTokens<kLogType>(line, spaces, &marker);
+  Tokens tokens = LayoutTokens<kLogType, true>(line, spaces, &marker);
   const auto found = static_cast<int>(tokens.found);
   // With every token there, none is missing after the shift either; nor with every token but
-  // the marker, which the shift leaves out.
+  // the marker, which the shift leaves out. Without a shift, the first token missing is the
+  // one after the last found (the tokens before it may be unset).
   const int shifted = layout.marker_shift != 0 && !marker ? 1 : 0;
-  for (size_t number = 1; found + shifted < layout.tokens && number <= layout.tokens; ++number) {
+  for (size_t number = layout.marker_shift != 0 ? 1 : static_cast<size_t>(found) + 1;
+       found + shifted < layout.tokens && number <= layout.tokens; ++number) {
     bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
     if (!marker_token && tokens[number].empty()) {
       verdict.fields_found = found;

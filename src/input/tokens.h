@@ -32,7 +32,8 @@ class Tokens {
   size_t found = 0;  // tokens 1 to `found` are there, the others empty
 
  private:
-  friend inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count);
+  friend inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count,
+                                   uint32_t read);
 
   // A word's place, left unset where the split makes every word it hands out.
   struct Word {
@@ -135,7 +136,11 @@ inline uint64_t LineSpaceBits(std::string_view line) {
 // Splits `line` into at most `count` words, `spaces` being LineSpaceBits(line), which a
 // caller may have made along with other work on the line. The views point into `line`.
 // Inline, so that a caller with a constant count gets the split of a short line unrolled.
-inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count) {
+// A caller that reads only some of the words found may name them in `read`, bit (1 << number)
+// for word `number`: the others may then be left unset, and must not be read (words after
+// the last one found are still empty).
+inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count,
+                          uint32_t read = ~uint32_t{0}) {
   using namespace token_split;
   count = std::min(count, kMaxTokens);
   // Only the words after the last one found are cleared.
@@ -157,9 +162,11 @@ inline Tokens SplitTokens(std::string_view line, uint64_t spaces, size_t count) 
     uint64_t word_starts = starts, word_ends = ends;
     size_t number = 1;
     for (; number <= count && word_starts != 0; ++number) {
-      const uint64_t first = LowestBit(word_starts);
-      const uint64_t size = LowestBit(word_ends) - first;
-      tokens.Set(number, std::string_view(line.data() + first, size));
+      if ((read >> number) & 1) {
+        const uint64_t first = LowestBit(word_starts);
+        const uint64_t size = LowestBit(word_ends) - first;
+        tokens.Set(number, std::string_view(line.data() + first, size));
+      }
       word_starts &= word_starts - 1;
       word_ends &= word_ends - 1;
     }

@@ -71,6 +71,15 @@ TEST(TokensTest, SplitsAsTheWordScanOverRandomLines) {
     const Tokens tokens = SplitTokens(line, count);
     ASSERT_EQ(Dump(tokens), Dump(expected)) << "line: " << line << ", count " << count;
     ASSERT_EQ(tokens.found, expected.found) << "line: " << line;
+    // Naming the words to be read: those and the empty ones after the last found are the same.
+    const auto read = static_cast<uint32_t>(random());
+    const Tokens some = SplitTokens(line, LineSpaceBits(line), count, read);
+    ASSERT_EQ(some.found, expected.found) << "line: " << line;
+    for (size_t number = 1; number <= kMaxTokens; ++number) {
+      if (((read >> number) & 1) != 0 || number > expected.found) {
+        ASSERT_EQ(some[number], expected[number]) << "line: " << line << ", word " << number;
+      }
+    }
   }
 }
 
