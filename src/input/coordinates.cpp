@@ -181,7 +181,43 @@ bool CoordinateParser::ParseLonger(std::string_view text) {
   return fields == 4;
 }
 
+// The digits of `number`, below kFourDigitLimit, at `out`, as "%1.0f" writes them; returns
+// their end.
+constexpr uint32_t kFourDigitLimit = 10000;
+char* AppendFourDigitsAtMost(char* out, uint32_t number) {
+  // The digits end at digits[3]; four are copied, of which `count` count, and out has room.
+  char digits[8] = {};
+  size_t count = 0;
+  do {
+    digits[3 - count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  std::memcpy(out, digits + 4 - count, 4);
+  return out + count;
+}
+
+// `word` in lower case at `out`; returns its end.
+char* AppendLowerWord(char* out, const ShortWord& word) {
+  const std::string_view text = word.view();
+  for (size_t i = 0; i < ShortWord::kCapacity; ++i) {
+    out[i] = i < text.size() ? AsciiLower(text[i]) : '\0';
+  }
+  return out + text.size();
+}
+
 std::string CoordinateParser::CoordinateText() const {
+  // Whole numbers of up to four digits, as a position's numbers mostly are, as their digits,
+  // and the words lowered as they are copied.
+  uint32_t first_whole, second_whole;
+  if (IsSmallWhole(static_cast<double>(written_first_), kFourDigitLimit, &first_whole) &&
+      IsSmallWhole(static_cast<double>(written_second_), kFourDigitLimit, &second_whole)) {
+    char text[2 * (4 + ShortWord::kCapacity)];
+    char* end = AppendFourDigitsAtMost(text, first_whole);
+    end = AppendLowerWord(end, first_word);
+    end = AppendFourDigitsAtMost(end, second_whole);
+    end = AppendLowerWord(end, second_word);
+    return std::string(text, end);
+  }
   // A float has at most 39 digits before the point.
   char buffer[2 * kNumberTextCapacity + 2 * ShortWord::kCapacity];
   char* end = AppendWholeNumber(buffer, written_first_);

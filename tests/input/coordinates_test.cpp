@@ -34,6 +34,7 @@ TEST(CoordinateParserTest, ParsesPositionTexts) {
       {"12345N1E", 12345, 1, "12345n1o"},  // numbers of five digits and more
       {"1S12345W", -1, -12345, "1s12345w"},
       {"1234S1234W", -1234, -1234, "1234s1234w"},
+      {"9999N10000E", 9999, 10000, "9999n10000o"},  // four digits and five, in one text
       {"43A23E", 43, 23, "43a23o"},  // A is no word character: the scan reads it apart
   };
   for (const Case& c : kCases) {
