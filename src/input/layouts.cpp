@@ -473,8 +473,16 @@ bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& t
   if (layout.my1 != 0) qso.my1 = DecimalNumber(tokens[layout.my1]);
   std::string_view position = tokens[layout.position];
   if (layout.ur1 == layout.position) {
-    values.Reading("received serial", position, layout.ur1);
-    qso.ur1 = values.Integer(position.substr(0, kSerialDigits));
+    // Mostly three digits, a number that fits; the other texts are scanned.
+    const unsigned hundreds = position.size() >= kSerialDigits ? DigitValue(position[0]) : 10;
+    const unsigned tens = position.size() >= kSerialDigits ? DigitValue(position[1]) : 10;
+    const unsigned ones = position.size() >= kSerialDigits ? DigitValue(position[2]) : 10;
+    if (hundreds <= 9 && tens <= 9 && ones <= 9) {
+      qso.ur1 = hundreds * 100 + tens * 10 + ones;
+    } else {
+      values.Reading("received serial", position, layout.ur1);
+      qso.ur1 = values.Integer(position.substr(0, kSerialDigits));
+    }
     position.remove_prefix(std::min(kSerialDigits, position.size()));
   } else {
     qso.ur1 = DecimalNumber(tokens[layout.ur1]);

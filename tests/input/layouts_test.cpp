@@ -108,6 +108,10 @@ TEST(LayoutsTest, WrittenForms) {
        "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=175 ur=5,37"},
       {5, "80 15-MAR-01 12:34 001 N0CALL 17.55N37E",
        "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL -1255N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=-12 ur=55,37"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL 00055N37E",
+       "ok Freq=3.5 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=0 ur=55,37"},
       // Only a ";" in the first column makes a comment; this line is parsed.
       {2, "  ;80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E",
        "ok Freq=0 date=15/3/2001 Time=2001-03-15 12:34 Call=N0CALL my1=1 ur1=17 ur=55,37"},
