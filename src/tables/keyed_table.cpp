@@ -254,6 +254,7 @@ void KeyedTable::Lay(std::vector<StoredField> fields) {
   key_places_ = std::move(key_places);
   all_numbers_ = std::move(all_numbers);
   value_numbers_ = std::move(value_numbers);
+  layout_ = layout.get();
   layouts_.push_back(std::move(layout));
 }
 
@@ -425,7 +426,7 @@ bool KeyedTable::PooledSlot(std::string_view text, unsigned char* slot) const {
 }
 
 void KeyedTable::Unpack(const unsigned char* stored, unsigned char* out) const {
-  layouts_.back()->Unpack(stored, out, texts_);
+  layout_->Unpack(stored, out, texts_);
 }
 
 // Texts compare as their zero-padded bytes would: byte by byte as unsigned, a text before any

@@ -511,7 +511,7 @@ class KeyedTable {
     return true;
   }
   // The layout of the records as they are stored now; it stays valid for the table's life.
-  const StoredLayout& layout() const { return *layouts_.back(); }
+  const StoredLayout& layout() const { return *layout_; }
   // Copies the current record in its stored form, layout().size() bytes, into `out`; false
   // when there is none.
   bool CopyCurrent(unsigned char* out) const {
@@ -701,7 +701,8 @@ class KeyedTable {
   NumberPlaces all_numbers_, value_numbers_;  // of all number fields, and of those after the key
   // Every layout the records have had, the last one theirs now.
   std::vector<std::unique_ptr<const StoredLayout>> layouts_;
-  size_t key_size_ = 0;  // bytes of the key's fields in a stored record
+  const StoredLayout* layout_ = nullptr;  // the last of them, read on every fetch and store
+  size_t key_size_ = 0;                   // bytes of the key's fields in a stored record
   size_t stored_size_ = 0;
   TextPool texts_;
   std::vector<unsigned char> key_scratch_;  // a packed key being looked up, or a rewrite's record
