@@ -217,10 +217,10 @@ void KeyedTable::FreeChunk::operator()(unsigned char* chunk) const {
   std::free(chunk);
 }
 
-KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number) {
+KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number, bool indexed) {
   // The first chunk stays on small pages, so that a small table takes little memory.
-  void* block =
-      number > 0 && bytes % kHugePageBytes == 0 ? AllocateOnHugePages(bytes) : std::malloc(bytes);
+  void* block = indexed && number > 0 && bytes % kHugePageBytes == 0 ? AllocateOnHugePages(bytes)
+                                                                     : std::malloc(bytes);
   if (block == nullptr) throw std::bad_alloc();
   return Chunk(static_cast<unsigned char*>(block));
 }
@@ -289,7 +289,7 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
   uint32_t capacity = static_cast<uint32_t>(chunks.size() << shift);
   if (chunks.size() == 1) capacity = std::bit_ceil(std::max(count_ + 1, kFirstRecords));
   for (size_t number = 0; number < chunks.size(); ++number) {
-    chunks[number] = MakeChunk(size * std::min(capacity, mask + 1), number);
+    chunks[number] = MakeChunk(size * std::min(capacity, mask + 1), number, indexed_);
   }
   const std::vector<StoredField> old_fields = stored_fields_;
   const size_t old_size = stored_size_;
@@ -321,7 +321,7 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
 void KeyedTable::Grow() {
   const uint32_t full = chunk_mask_ + 1;
   if (capacity_ >= full) {
-    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size()));
+    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size(), indexed_));
     capacity_ += full;
     return;
   }

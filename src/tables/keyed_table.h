@@ -578,16 +578,20 @@ class KeyedTable {
  private:
   // Records live in chunks of a fixed number of records, which never move: the arena grows
   // without copying, and without the moment of a doubled block that a growing vector has. A
-  // chunk takes whole huge pages, and from the second on it is backed by them where the system
-  // offers them: a big table then costs a fault per 2 MiB, not per 4 KiB. The first chunk starts
+  // chunk takes whole huge pages. From the second on, the chunks of a table with a hash index,
+  // whose records are read at random, are backed by them where the system offers them: a search
+  // then seldom misses the cache of address translations. A table without one is stored and read
+  // in key order, where small pages serve as well, and they cost less where a huge page must be
+  // got fresh (on a virtual machine whose host backs its memory anew). The first chunk starts
   // with room for kFirstRecords and doubles until it is whole, so that a small table takes
   // little memory and is made quickly.
   struct FreeChunk {
     void operator()(unsigned char* chunk) const;
   };
   using Chunk = std::unique_ptr<unsigned char[], FreeChunk>;
-  // A chunk of `bytes` for chunk number `number`. Throws std::bad_alloc when memory runs out.
-  static Chunk MakeChunk(size_t bytes, size_t number);
+  // A chunk of `bytes` for chunk number `number` of a table that has a hash index or not.
+  // Throws std::bad_alloc when memory runs out.
+  static Chunk MakeChunk(size_t bytes, size_t number, bool indexed);
   static constexpr uint32_t kFirstRecords = 64;
   // Room for one record more: the first chunk doubled, or a chunk added. Throws std::bad_alloc,
   // changing nothing, when memory runs out.
