@@ -70,8 +70,16 @@ inline size_t UpperCaseLine(char* data, size_t length, uint64_t* spaces) {
       *spaces = blanks;
       return length;
     }
-    // Upper-casing makes no white space and takes none away.
-    const auto text = static_cast<size_t>(std::find(data, data + length, '\0') - data);
+    // The first NUL, if any, from a map of the NULs of the blocks; then the full map of the
+    // white space up to it (upper-casing makes no white space and takes none away).
+    uint64_t nuls = ~uint64_t{0} << length;
+    for (size_t i = 0; i < 4; ++i) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offsets[i]));
+      const auto block_nuls =
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      nuls |= uint64_t{block_nuls} << offsets[i];
+    }
+    const auto text = static_cast<size_t>(token_split::LowestBit(nuls));
     *spaces = LineSpaceBits({data, text});
     return text;
   }

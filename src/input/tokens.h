@@ -107,13 +107,7 @@ inline uint64_t SpaceBits(const char* text, size_t size) {
 
 // The place of the lowest set bit. REQUIRES: bits != 0.
 inline uint64_t LowestBit(uint64_t bits) {
-#if defined(__GNUC__) && defined(__x86_64__)
-  // "rep bsf" is tzcnt where the processor has it and bsf where not, the same for bits != 0.
-  // Written out, as GCC clears the result first and widens it after: three steps, not one.
-  uint64_t place;
-  asm("rep bsf %1, %0" : "=r"(place) : "r"(bits) : "cc");
-  return place;
-#elif defined(__GNUC__)
+#if defined(__GNUC__)
   return static_cast<uint64_t>(__builtin_ctzll(bits));  // no test for 0
 #else
   return static_cast<uint64_t>(std::countr_zero(bits));
