@@ -15,7 +15,8 @@
 // runs (getrusage of the child), and the clock rate that a probe got just before each run (its
 // median), with the wall time in those cycles per line: on a shared virtual machine a core's
 // speed moves with the host's load, and the times with it, so those columns tell a slow run from
-// a slow host. --quick stops at 100,000 lines with 3 runs, as a smoke test.
+// a slow host. A second table shows, for every shape, how much longer the largest log takes than
+// the one of a tenth of its lines. --quick stops at 100,000 lines with 3 runs, as a smoke test.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -198,6 +199,40 @@ void PrintCase(const Case& c) {
               Median(c.cycles_per_line), c.ok ? "" : "  FAILED (exit code or no output file)");
 }
 
+// How much longer the largest log of a shape takes than the one of a tenth of its lines. The two
+// run one right after the other in every round, so the ratio of each round's pair is taken, and
+// the median of those: a change in the host's speed between rounds then cancels out. The ratio of
+// the processor times as well, which a busy host moves less.
+void PrintGrowth(const std::vector<Case>& cases, long largest) {
+  std::printf(
+      "\ngrowth from %s to %s lines (median of the ratios of each round's pair of runs)\n\n",
+      WithSeparators(largest / 10).c_str(), WithSeparators(largest).c_str());
+  std::printf("%-21s %8s %8s %8s\n", "shape", "wall x", "CPU x", "pairs");
+  for (LogShape shape : zelk::bench::kAllShapes) {
+    const Case* small = nullptr;
+    const Case* big = nullptr;
+    for (const Case& c : cases) {
+      if (c.options.shape != shape || c.options.layout != 1) continue;
+      if (c.options.lines == largest / 10 && small == nullptr) small = &c;
+      if (c.options.lines == largest && big == nullptr) big = &c;
+    }
+    if (small == nullptr || big == nullptr || !small->ok || !big->ok) continue;
+    std::vector<double> wall, cpu;
+    for (size_t round = 0; round < std::min(small->zelk_times.size(), big->zelk_times.size());
+         ++round) {
+      if (small->zelk_times[round] > 0) {
+        wall.push_back(big->zelk_times[round] / small->zelk_times[round]);
+      }
+      if (small->zelk_cpu_times[round] > 0) {
+        cpu.push_back(big->zelk_cpu_times[round] / small->zelk_cpu_times[round]);
+      }
+    }
+    if (wall.empty() || cpu.empty()) continue;
+    std::printf("%-21s %8.2f %8.2f %8zu\n", std::string(zelk::bench::ShapeName(shape)).c_str(),
+                Median(wall), Median(cpu), wall.size());
+  }
+}
+
 std::string ProcessorName() {
   std::ifstream info("/proc/cpuinfo");
   std::string line;
@@ -285,7 +320,8 @@ int main(int argc, char** argv) {
   for (const Case& c : cases) {
     PrintCase(c);
     ok = ok && c.ok;
-    fs::remove_all(c.folder);
   }
+  PrintGrowth(cases, settings.largest);
+  for (const Case& c : cases) fs::remove_all(c.folder);
   return ok ? 0 : 1;
 }
