@@ -53,6 +53,14 @@ void SplitDayNumber(DateTimeState& state) {
   state.date = state.split_date;
 }
 
+// Sets the hour start that SplitTimeValue tests, from the hour and the day that the state
+// remembers.
+void SetDatedHourStart(DateTimeState& state) {
+  const bool dated =
+      state.split_hour_day_number == state.split_day_number && state.split_day_number != 0;
+  state.dated_hour_start = dated ? state.split_hour_start : uint64_t{1} << 63;
+}
+
 // Whole seconds from 0 up to here take integer arithmetic. Below 2^40 every quotient of the
 // split (by 86400, 3600 and 60) lies at least 1/86400 below the next whole number, far more
 // than the rounding of a double's division near it, so the divisions and floors of the
@@ -81,10 +89,12 @@ void date_time_internal::SplitAnyTimeValue(double time_value, DateTimeState& sta
     state.day_number = state.split_hour_day_number;
     SplitDayNumber(state);
     SetWholeClock(state.split_hour, static_cast<int16_t>(rest_of_hour), clock);
+    SetDatedHourStart(state);
     return;
   }
   state.day_number = TruncateToInt32(time_value / kSecondsPerDay);
   SplitDayNumber(state);
+  SetDatedHourStart(state);
   double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
   clock.hours = Floor(rest / kSecondsPerHour);
   clock.minutes = Floor((rest - kSecondsPerHour * clock.hours) / kSecondsPerMinute);

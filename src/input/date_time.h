@@ -39,6 +39,9 @@ struct DateTimeState {
   uint64_t split_hour_start = uint64_t{1} << 63;
   int32_t split_hour_day_number = 0;
   int16_t split_hour = 0;
+  // split_hour_start where that hour lies on split_day_number and the calendar has given that
+  // day a date (day number 0 has none); else the first start. The next split tests only this.
+  uint64_t dated_hour_start = uint64_t{1} << 63;
 };
 
 // A time value counts seconds: day number x 86400 + seconds since midnight.
@@ -91,9 +94,8 @@ inline void SplitTimeValue(double time_value, DateTimeState& state) {
   // calendar has given a date: they take the values the state remembers.
   if (std::bit_cast<uint64_t>(time_value) < date_time_internal::kWholeSecondsLimitBits) {
     const auto seconds = static_cast<uint64_t>(time_value);
-    const uint64_t rest_of_hour = seconds - state.split_hour_start;
-    if (rest_of_hour < 3600 && static_cast<double>(seconds) == time_value &&
-        state.split_hour_day_number == state.split_day_number && state.split_day_number != 0) {
+    const uint64_t rest_of_hour = seconds - state.dated_hour_start;
+    if (rest_of_hour < 3600 && static_cast<double>(seconds) == time_value) {
       state.day_number = state.split_day_number;
       state.date = state.split_date;
       date_time_internal::SetWholeClock(state.split_hour, static_cast<int16_t>(rest_of_hour),
