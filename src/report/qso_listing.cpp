@@ -469,13 +469,11 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes) {
   namespace f = database_field;
   out.Append(kHeader);
-  Engine::FieldAccess qso;
-  if (engine.PXBufAccess(database.record, &qso) != kPxSuccess) return;
   double previous_freq = 0;
   LineHead head;
   SerialCounter sent;
   BandChangeCounter changes;
-  WalkTable(engine, database, [&] {
+  ReadTable(engine, database, [&](const Engine::ReadWalk& qso) {
     // Every field is read before the line is written: a character written may be any byte of
     // the record's buffer to the compiler, which would read the buffer's places again.
     // The numbers before the call and those after it, each a run of fields.

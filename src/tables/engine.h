@@ -206,6 +206,44 @@ class Engine {
     KeyedTable* rows_ = nullptr;
   };
 
+  // A walk of a table in key order for a caller that only reads: each step makes the next record
+  // current, as PXTblToFirst and PXTblToNext do, and its fields are read where the record is
+  // stored, with no copy into a record buffer. No buffer changes. Valid until the table is
+  // detached or the engine is done.
+  // REQUIRES: nothing is stored into or rewritten in the table while the walk reads it.
+  class ReadWalk {
+   public:
+    ReadWalk() = default;
+    // To the first record; false when the table is empty.
+    bool First() {
+      if (!rows_->SeekFirst()) return false;
+      layout_ = &rows_->layout();
+      record_ = rows_->CurrentStored();
+      return true;
+    }
+    // To the next record; false past the last, the cursor then staying on it.
+    bool Next() {
+      if (!rows_->SeekNext()) return false;
+      record_ = rows_->CurrentStored();
+      return true;
+    }
+    // The fields of the current record, as FieldAccess reads them.
+    // REQUIRES: First or Next returned true, and the field numbers are as for FieldAccess.
+    double GetNum(int field) const { return layout_->Number(record_, field); }
+    void GetNums(int first, std::span<double> values) const {
+      layout_->Numbers(record_, first, values);
+    }
+    // The text without its padding; it stays put until the table changes.
+    std::string_view GetText(int field) const { return layout_->TextIn(record_, field, *texts_); }
+
+   private:
+    friend class Engine;
+    KeyedTable* rows_ = nullptr;
+    const StoredLayout* layout_ = nullptr;
+    const TextPool* texts_ = nullptr;
+    const unsigned char* record_ = nullptr;
+  };
+
   PXResult PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers, int max_locks,
                          int max_files, int swap_size);
   PXResult PXInit();
@@ -224,6 +262,8 @@ class Engine {
   PXResult PXBufAccess(RecordHandle record, FieldAccess* access);
   // A walk of the attached table `table` into its buffer `record` (see Walk).
   PXResult PXWalkAccess(TableHandle table, RecordHandle record, Walk* walk);
+  // A walk of the attached table `table` that only reads (see ReadWalk).
+  PXResult PXReadWalkAccess(TableHandle table, ReadWalk* walk);
   // The number of records in the table.
   PXResult PXTblNRecs(TableHandle table, int32_t* records);
   // A hint that the table will soon hold about `records` records: its index is made big enough
@@ -380,6 +420,16 @@ inline PXResult Engine::PXWalkAccess(TableHandle table, RecordHandle record, Wal
   if (walk == nullptr) return kPxInvalidArgument;
   walk->buffer_ = buffer;
   walk->rows_ = buffer->rows;
+  return kPxSuccess;
+}
+
+inline PXResult Engine::PXReadWalkAccess(TableHandle table, ReadWalk* walk) {
+  Table* t = FindAttached(table);
+  if (t == nullptr) return kPxInvalidHandle;
+  if (walk == nullptr) return kPxInvalidArgument;
+  walk->rows_ = t->rows.get();
+  walk->texts_ = &t->rows->texts();
+  walk->record_ = nullptr;
   return kPxSuccess;
 }
 

@@ -396,6 +396,17 @@ class StoredLayout {
     }
     return CopyPooled(slot, texts, scratch);
   }
+  // The same, with a longer text viewed where `texts` holds it, not copied.
+  std::string_view TextIn(const unsigned char* stored, int number, const TextPool& texts) const {
+    const unsigned char* slot = stored + places_[number - 1].offset;
+    if (!table_internal::IsPooled(slot)) {
+      return std::string_view(reinterpret_cast<const char*>(slot),
+                              table_internal::InlineLength(slot));
+    }
+    uint32_t pooled;
+    std::memcpy(&pooled, slot, sizeof pooled);
+    return texts.Text(pooled);
+  }
   // The eight bytes of the slot of text field `number` in `stored`.
   uint64_t SlotWord(const unsigned char* stored, int number) const {
     uint64_t word;
@@ -537,6 +548,9 @@ class KeyedTable {
                               stored_size_ - key_size_);
     return true;
   }
+  // The current record in its stored form, in place: valid until the table changes.
+  // REQUIRES: there is a current record.
+  const unsigned char* CurrentStored() const { return RecordAt(*current_); }
   // The number of the current record, the same for as long as the cursor stays on it.
   std::optional<uint32_t> current() const { return current_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "tables/call_text.h"
 #include "tables/work_tables.h"
@@ -99,6 +100,15 @@ void WalkTable(Engine& engine, const WorkTable& table, Visit&& visit) {
   Engine::Walk walk;
   if (engine.PXWalkAccess(table.table, table.record, &walk) != kPxSuccess) return;
   for (bool more = walk.First(); more; more = walk.Next()) visit();
+}
+
+// Calls `visit(walk)` once per record of `table`, in key order, `walk` reading the current
+// record's fields where they are stored (see Engine::ReadWalk). `visit` may not change the table.
+template <typename Visit>
+void ReadTable(Engine& engine, const WorkTable& table, Visit&& visit) {
+  Engine::ReadWalk walk;
+  if (engine.PXReadWalkAccess(table.table, &walk) != kPxSuccess) return;
+  for (bool more = walk.First(); more; more = walk.Next()) visit(std::as_const(walk));
 }
 
 // Calls `visit(qso)` once per stored QSO, in key order (Nr first).

@@ -209,6 +209,95 @@ TEST_F(EngineTest, WalkStepsAsTheTableOperations) {
   EXPECT_EQ(engine_.PXWalkAccess(table_, record_, nullptr), kPxInvalidArgument);
 }
 
+// A ReadWalk visits the records that PXTblToFirst and PXTblToNext make current, in the same order,
+// and reads from each what PXRecFetch and the field operations read: numbers kept as floats or
+// widened, texts standing in their slots or pooled. It fills no buffer and leaves the cursor on
+// the last record.
+TEST(ReadWalkTest, ReadsWhatAFetchReads) {
+  static const char* const kNames[] = {"key", "call", "a", "b"};
+  static const char* const kTypes[] = {"N", "A12", "N", "N"};
+  static const int16_t kKey[] = {1};
+  Engine engine;
+  TableHandle table = 0;
+  RecordHandle record = 0;
+  ASSERT_EQ(engine.PXInit(), kPxSuccess);
+  ASSERT_EQ(engine.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
+  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+  Engine::ReadWalk walk;
+  ASSERT_EQ(engine.PXReadWalkAccess(table, &walk), kPxSuccess);
+  EXPECT_FALSE(walk.First()) << "an empty table";
+
+  // What a fetch of every record reads, one "key call a b" each.
+  const auto fetched = [&] {
+    std::vector<std::string> out;
+    engine.PXTblToFirst(table);
+    for (int r = engine.PXRecFetch(table, record); r == 0;
+         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+      double key = 0, a = 0, b = 0;
+      char call[25] = "";
+      engine.PXFldGetNum(record, 1, &key);
+      engine.PXFldGetText(record, 2, sizeof call, call);
+      engine.PXFldGetNum(record, 3, &a);
+      engine.PXFldGetNum(record, 4, &b);
+      char text[200];
+      std::snprintf(text, sizeof text, "%a %s %a %a", key, call, a, b);
+      out.emplace_back(text);
+    }
+    return out;
+  };
+  const auto read = [&] {
+    std::vector<std::string> out;
+    for (bool more = walk.First(); more; more = walk.Next()) {
+      double ab[2] = {};
+      walk.GetNums(3, ab);
+      EXPECT_EQ(ab[0], walk.GetNum(3));
+      EXPECT_EQ(ab[1], walk.GetNum(4));
+      char text[200];
+      std::snprintf(text, sizeof text, "%a %s %a %a", walk.GetNum(1),
+                    std::string(walk.GetText(2)).c_str(), ab[0], ab[1]);
+      out.emplace_back(text);
+    }
+    return out;
+  };
+  struct Row {
+    double key;
+    const char* call;
+    double a, b;
+  };
+  // Short and pooled calls, a call stored twice, numbers that are floats and then some that
+  // are not, which widen their fields.
+  const Row kRows[] = {{3, "DL1ABC", 1.5, -2},        {1, "VERYLONGCALL", 14025, 0},
+                       {2, "", -0.0, 0x1p100},        {5, "VERYLONGCALL", 7, 8},
+                       {4, "K1ABCDEFGH", 0.1, 1e300}, {0.3, "W1AW", -1e-310, 3}};
+  for (const Row& row : kRows) {
+    engine.PXFldSetNum(record, 1, row.key);
+    engine.PXFldSetText(record, 2, row.call);
+    engine.PXFldSetNum(record, 3, row.a);
+    engine.PXFldSetNum(record, 4, row.b);
+    ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
+    ASSERT_EQ(read(), fetched()) << "after storing key " << row.key;
+  }
+  // The buffer is left as it was, and the cursor on the last record.
+  engine.PXFldSetNum(record, 4, 42);
+  ASSERT_EQ(engine.PXTblToFirst(table), kPxSuccess);
+  EXPECT_TRUE(walk.First());
+  while (walk.Next()) {
+  }
+  double b = 0, key = 0;
+  engine.PXFldGetNum(record, 4, &b);
+  EXPECT_EQ(b, 42);
+  EXPECT_EQ(engine.PXTblToNext(table), kPxNoCurrentRecord);
+  ASSERT_EQ(engine.PXRecFetch(table, record), kPxSuccess);
+  engine.PXFldGetNum(record, 1, &key);
+  EXPECT_EQ(key, 5);
+
+  EXPECT_EQ(engine.PXReadWalkAccess(table + 1, &walk), kPxInvalidHandle);
+  EXPECT_EQ(engine.PXReadWalkAccess(0, &walk), kPxInvalidHandle);
+  EXPECT_EQ(engine.PXReadWalkAccess(table, nullptr), kPxInvalidArgument);
+}
+
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
 // the key; any other buffer is compared with the current record first, so that a buffer fetched
 // from another record, or one whose key field was set, never lands on the current record.
