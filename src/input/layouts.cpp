@@ -205,11 +205,13 @@ double LongerDecimalNumber(std::string_view text) {
 // The number at the start of `text` as "%f" reads it, 0 when there is none. `text` is a token,
 // so no white space comes before the number.
 [[gnu::always_inline]] inline double DecimalNumber(std::string_view text) {
-  // A token of three digits, as most serials are, is that number.
+  // A token of three or four digits, as most serials are, is that number.
   if (text.size() == 3) {
     const unsigned hundreds = DigitValue(text[0]), tens = DigitValue(text[1]),
                    ones = DigitValue(text[2]);
     if (hundreds <= 9 && tens <= 9 && ones <= 9) return hundreds * 100 + tens * 10 + ones;
+  } else if (uint32_t digits; text.size() == 4 && ScanFourDigits(text.data(), &digits)) {
+    return digits;
   }
   return LongerDecimalNumber(text);
 }

@@ -68,6 +68,24 @@ inline bool ScanShortDigits(std::string_view text, uint32_t* value) {
   return true;
 }
 
+// The four characters at `text` when they are digits, as a serial is from the thousandth QSO
+// on: their number, as "%f" reads a text of them. Read as one word; false, leaving `value`, when
+// any of them is no digit.
+inline bool ScanFourDigits(const char* text, uint32_t* value) {
+  if (std::endian::native != std::endian::little) return false;
+  uint32_t word;
+  std::memcpy(&word, text, sizeof word);
+  // The digits become 0 to 9; a byte of 10 or more gets its high bit set (DigitBytes in a word
+  // of four).
+  const uint32_t above_zero = word ^ 0x30303030;
+  const uint32_t ten_or_more = ((above_zero & 0x7f7f7f7f) + 0x76767676) | above_zero;
+  if ((ten_or_more & 0x80808080) != 0) return false;
+  // Each pair of digits as tens and ones, the first pair in byte 0, the second in byte 2.
+  const uint32_t pairs = above_zero * 10 + (above_zero >> 8);
+  *value = (pairs & 0xff) * 100 + ((pairs >> 16) & 0xff);
+  return true;
+}
+
 // "%d" at `first` itself, no white space skipped: an optional sign and decimal digits, the
 // value saturating far outside 32 bits so that a caller can tell that it does not fit. Returns
 // the end of the number, or nullptr (leaving `value`) when no integer starts at `first`.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -232,12 +233,14 @@ TEST(TextScannerTest, ReadsFloatsAsStrtofDoes) {
     // The short way, where it takes the text, gives the same.
     float short_value = value;
     ScanShortDecimal(text, &short_value);
-    uint32_t digits = 0;
+    uint32_t digits = 0, four_digits = 0;
     const bool whole = ScanShortDigits(text, &digits);
+    const bool four = text.size() == 4 && ScanFourDigits(text.data(), &four_digits);
     if (!read || !scan.rest().empty() || *end != '\0' ||
         std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(expected) ||
         std::bit_cast<uint32_t>(short_value) != std::bit_cast<uint32_t>(expected) ||
-        (whole && static_cast<float>(digits) != expected)) {
+        (whole && static_cast<float>(digits) != expected) ||
+        (four && static_cast<float>(four_digits) != expected)) {
       if (++mismatches < 10) {
         ADD_FAILURE() << text << ": read " << std::hexfloat << value << ", strtof " << expected;
       }
@@ -302,6 +305,29 @@ TEST(TextScannerTest, ShortDigitsTakeOnlyFourToSevenDigits) {
     if (!taken) {
       EXPECT_EQ(value, 42u) << "text: \"" << c.text << "\"";
     }
+    // The reader of exactly four digits takes the same four-character texts.
+    if (std::strlen(c.text) == 4) {
+      uint32_t four = 42;
+      const bool four_taken = ScanFourDigits(c.text, &four);
+      EXPECT_EQ(four_taken ? int64_t{four} : -1, c.read) << "text: \"" << c.text << "\"";
+    }
+  }
+}
+
+// Every text of four characters drawn from the digits and the bytes next to them, against
+// strtof on the whole text.
+TEST(TextScannerTest, FourDigitsReadAsStrtofReadsThem) {
+  static const char kBytes[] = "0123456789/:\x80\xb0\xb9";
+  const size_t count = std::strlen(kBytes);
+  for (size_t i = 0; i < count * count * count * count; ++i) {
+    const char text[5] = {kBytes[i % count], kBytes[i / count % count],
+                          kBytes[i / count / count % count], kBytes[i / count / count / count], 0};
+    uint32_t value = 42;
+    char* end = nullptr;
+    const float expected = std::strtof(text, &end);
+    const bool digits = end == text + 4 && std::strspn(text, "0123456789") == 4;
+    ASSERT_EQ(ScanFourDigits(text, &value), digits) << "text: \"" << text << "\"";
+    ASSERT_EQ(static_cast<float>(value), digits ? expected : 42.0f) << "text: \"" << text << "\"";
   }
 }
 
