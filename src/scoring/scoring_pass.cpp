@@ -65,35 +65,30 @@ double HintHour(double time_value) {
 class DoublesHint {
  public:
   DoublesHint(Engine& engine, const WorkTables& tables) : engine_(engine), tables_(tables) {
-    // Without buffers of its own the pass runs the same, only without hints.
-    ready_ = engine.PXBufAttach(tables.database.table, &ahead_) == kPxSuccess &&
-             engine.PXBufAttach(tables.doubles.table, &key_) == kPxSuccess &&
-             engine.PXBufAccess(ahead_, &ahead_fields_) == kPxSuccess &&
+    // Without a buffer of its own the pass runs the same, only without hints.
+    ready_ = engine.PXBufAttach(tables.doubles.table, &key_) == kPxSuccess &&
              engine.PXBufAccess(key_, &key_fields_) == kPxSuccess;
   }
   ~DoublesHint() {
-    if (ahead_ != 0) engine_.PXBufDetach(ahead_);
     if (key_ != 0) engine_.PXBufDetach(key_);
   }
   DoublesHint(const DoublesHint&) = delete;
   DoublesHint& operator=(const DoublesHint&) = delete;
 
-  // Call with the walk on a record.
-  void Give() {
-    if (!ready_ ||
-        engine_.PXRecFetchAhead(tables_.database.table, ahead_, kLookAhead) != kPxSuccess) {
-      return;
-    }
-    key_fields_.SetTextFrom(doubles_field::kCall, ahead_fields_, database_field::kCall);
-    key_fields_.SetNum(doubles_field::kTour, HintHour(ahead_fields_.GetNum(database_field::kTime)));
+  // Call with `walk` on a record.
+  void Give(const Engine::RewriteWalk& walk) {
+    Engine::StoredView ahead;
+    if (!ready_ || !walk.Ahead(kLookAhead, &ahead)) return;
+    key_fields_.SetTextFrom(doubles_field::kCall, ahead, database_field::kCall);
+    key_fields_.SetNum(doubles_field::kTour, HintHour(ahead.GetNum(database_field::kTime)));
     engine_.PXKeyPrefetch(tables_.doubles.table, key_);
   }
 
  private:
   Engine& engine_;
   const WorkTables& tables_;
-  RecordHandle ahead_ = 0, key_ = 0;
-  Engine::FieldAccess ahead_fields_, key_fields_;
+  RecordHandle key_ = 0;
+  Engine::FieldAccess key_fields_;
   bool ready_ = false;
 };
 
@@ -104,11 +99,8 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   totals = BandTotals{};
   const WorkTable& database = tables.database;
   const WorkTable& doubles = tables.doubles;
-  Engine::FieldAccess qso_fields, doubles_fields;
-  if (engine.PXBufAccess(database.record, &qso_fields) != kPxSuccess ||
-      engine.PXBufAccess(doubles.record, &doubles_fields) != kPxSuccess) {
-    return;
-  }
+  Engine::FieldAccess doubles_fields;
+  if (engine.PXBufAccess(doubles.record, &doubles_fields) != kPxSuccess) return;
   // `doubles` gets at most one record per QSO.
   int32_t qsos = 0;
   if (engine.PXTblNRecs(database.table, &qsos) == kPxSuccess) {
@@ -123,16 +115,16 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   double previous_freq = 0;
   QsoRecord qso;
 
-  WalkTable(engine, database, [&] {
+  RewriteTable(engine, database, [&](Engine::RewriteWalk& walk) {
     // The pass itself reads the key, the position and the score; the serials and the call are
-    // read into the QSO only for an observer, the call where the fetch left it.
+    // read into the QSO only for an observer.
     if (observer != nullptr) {
-      LoadQsoNumbers(qso_fields, qso);
-      qso.Call.assign(qso_fields.GetText(database_field::kCall));
+      LoadQsoNumbers(walk, qso);
+      qso.Call.assign(walk.GetText(database_field::kCall));
     } else {
-      LoadQsoKeyPositionAndScore(qso_fields, qso);
+      LoadQsoKeyPositionAndScore(walk, qso);
     }
-    hint.Give();
+    hint.Give(walk);
     if (qso.Nr == 1) previous_freq = qso.Freq;
     if (qso.Freq != band_freq) {
       for (int b = 1; b <= kBandCount; ++b) {
@@ -150,7 +142,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       SplitTimeValue(qso.Time, date_time);
       hour = date_time.clock.hours;
-      doubles_fields.SetTextFrom(doubles_field::kCall, qso_fields, database_field::kCall);
+      doubles_fields.SetTextFrom(doubles_field::kCall, walk, database_field::kCall);
       doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
       if (engine.PXRecStore(doubles.table, doubles.record) != kPxSuccess) {
         qso.remark = kRemarkDuplicate;
@@ -170,13 +162,13 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
         totals[BandTotals::kArcticCircle][band] += kArcticBonus;
       }
       // Compared without a branch on the call's length, which the data decides.
-      if (qso_fields.TextIs(database_field::kCall, kSpecialCall)) {
+      if (walk.TextIs(database_field::kCall, kSpecialCall)) {
         point = point + kZelkBonus;
         totals[BandTotals::kQsoWithZelk][band] += kZelkBonus;
       }
     }
     qso.point = point;
-    RewriteScore(engine, database, qso_fields, qso);
+    RewriteScore(walk, qso);
     if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
     if (previous_freq != qso.Freq) {

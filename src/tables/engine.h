@@ -39,6 +39,36 @@ class Engine {
   struct Buffer;
 
  public:
+  // The fields of one stored record, read where the table keeps it, with no copy into a record
+  // buffer; what a fetch of the record and the field operations would read. Valid until the
+  // table changes (a store, a rewrite) or is detached.
+  // REQUIRES: a record is viewed, and every field number is one of its table, of the kind that
+  // the call names.
+  class StoredView {
+   public:
+    StoredView() = default;
+    double GetNum(int field) const { return layout_->Number(record_, field); }
+    void GetNums(int first, std::span<double> values) const {
+      layout_->Numbers(record_, first, values);
+    }
+    // The text without its padding; it stays put until the table changes.
+    std::string_view GetText(int field) const { return layout_->TextIn(record_, field, *texts_); }
+    // Whether the text field holds `text`; for a text of up to seven characters without a
+    // branch on the lengths, as FieldAccess::TextIs.
+    bool TextIs(int field, std::string_view text) const {
+      if (text.size() <= table_internal::kInlineText) {
+        return layout_->SlotWord(record_, field) == table_internal::SlotWordOf(text);
+      }
+      return GetText(field) == text;
+    }
+
+   private:
+    friend class Engine;
+    const StoredLayout* layout_ = nullptr;
+    const TextPool* texts_ = nullptr;
+    const unsigned char* record_ = nullptr;
+  };
+
   // The fields of one record buffer, for a caller that reads or fills every field of many
   // records: the handle is checked once, by PXBufAccess, instead of on every field. Valid until
   // the buffer is detached or the engine is done.
@@ -129,25 +159,37 @@ class Engine {
     // REQUIRES: `from_field` is a text field of `from`'s buffer.
     void SetTextFrom(int field, const FieldAccess& from, int from_field) {
       if (const StoredLayout* source = from.buffer_->stored;
-          source != nullptr && std::endian::native == std::endian::little) {
-        const uint64_t word = source->SlotWord(from.image_, from_field);
-        // A text that stands in its slot ends in a zero byte; a pooled one's mark does not.
-        const size_t size = table_internal::FirstZeroByte(word);
-        if (word >> 56 == 0 && size <= static_cast<size_t>(format_->field(field).width)) {
-          if (field <= key_fields_) buffer_->key_as_fetched = false;
-          if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
-            stored->PutSlotWord(image_, field, word);
-          } else {
-            format_->PutShortText(record_, field, word, size);
-          }
-          return;
-        }
+          source == nullptr || !PutSlotText(field, source->SlotWord(from.image_, from_field))) {
+        CopyText(field, from, from_field);
       }
-      CopyText(field, from, from_field);
+    }
+    // The same for the text in field `from_field` of the record that `from` views.
+    // REQUIRES: `from_field` is a text field of that record.
+    void SetTextFrom(int field, const StoredView& from, int from_field) {
+      if (!PutSlotText(field, from.layout_->SlotWord(from.record_, from_field))) {
+        SetCleanText(field, from.GetText(from_field));
+      }
     }
 
    private:
     friend class Engine;
+    // Sets text field `field` to the text of a stored record's slot `word` when that text stands
+    // in its slot and fits the field; false, changing nothing, when it does not.
+    bool PutSlotText(int field, uint64_t word) {
+      if constexpr (std::endian::native != std::endian::little) return false;
+      // A text that stands in its slot ends in a zero byte; a pooled one's mark does not.
+      const size_t size = table_internal::FirstZeroByte(word);
+      if (word >> 56 != 0 || size > static_cast<size_t>(format_->field(field).width)) {
+        return false;
+      }
+      if (field <= key_fields_) buffer_->key_as_fetched = false;
+      if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+        stored->PutSlotWord(image_, field, word);
+      } else {
+        format_->PutShortText(record_, field, word, size);
+      }
+      return true;
+    }
     // SetTextFrom for any text: out of line, so that the common case stays small where it is
     // taken in line.
     void CopyText(int field, const FieldAccess& from, int from_field);
@@ -208,10 +250,10 @@ class Engine {
 
   // A walk of a table in key order for a caller that only reads: each step makes the next record
   // current, as PXTblToFirst and PXTblToNext do, and its fields are read where the record is
-  // stored, with no copy into a record buffer. No buffer changes. Valid until the table is
-  // detached or the engine is done.
+  // stored (see StoredView), with no copy into a record buffer. No buffer changes. Valid until
+  // the table is detached or the engine is done.
   // REQUIRES: nothing is stored into or rewritten in the table while the walk reads it.
-  class ReadWalk {
+  class ReadWalk : public StoredView {
    public:
     ReadWalk() = default;
     // To the first record; false when the table is empty.
@@ -227,21 +269,42 @@ class Engine {
       record_ = rows_->CurrentStored();
       return true;
     }
-    // The fields of the current record, as FieldAccess reads them.
-    // REQUIRES: First or Next returned true, and the field numbers are as for FieldAccess.
-    double GetNum(int field) const { return layout_->Number(record_, field); }
-    void GetNums(int first, std::span<double> values) const {
-      layout_->Numbers(record_, first, values);
-    }
-    // The text without its padding; it stays put until the table changes.
-    std::string_view GetText(int field) const { return layout_->TextIn(record_, field, *texts_); }
 
-   private:
+   protected:
     friend class Engine;
     KeyedTable* rows_ = nullptr;
-    const StoredLayout* layout_ = nullptr;
-    const TextPool* texts_ = nullptr;
-    const unsigned char* record_ = nullptr;
+  };
+
+  // A ReadWalk for a caller that also changes some numbers after the key of the records that it
+  // reads, where they are stored. A change leaves the record as a fetch, the field settings and
+  // PXRecRewrite would: the walk goes on from it, and it reads back as set.
+  // REQUIRES: nothing is stored into the table, and nothing but this walk rewrites in it, while
+  // the walk is on it.
+  class RewriteWalk : public ReadWalk {
+   public:
+    RewriteWalk() = default;
+    // Views the record `distance` places after the current one in key order, for a caller that
+    // looks ahead, in `ahead`, valid until the walk changes a record or moves; false, leaving
+    // `ahead`, when there is none. REQUIRES: First or Next returned true.
+    bool Ahead(size_t distance, StoredView* ahead) const {
+      const unsigned char* record = rows_->StoredAhead(distance);
+      if (record == nullptr) return false;
+      ahead->layout_ = layout_;
+      ahead->texts_ = texts_;
+      ahead->record_ = record;
+      return true;
+    }
+    // Sets the number fields from `first` on of the current record, one for each of `values`,
+    // as PXFldSetNum on a fetched buffer and PXRecRewrite would: a field whose stored form
+    // cannot hold its value widens, in every record.
+    // REQUIRES: First or Next returned true; those fields are numbers after the key.
+    void SetNums(int first, std::span<const double> values) {
+      rows_->RewriteCurrentNumbers(first, values);
+      if (layout_ != &rows_->layout()) {  // widened: every record has moved
+        layout_ = &rows_->layout();
+        record_ = rows_->CurrentStored();
+      }
+    }
   };
 
   PXResult PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers, int max_locks,
@@ -264,6 +327,8 @@ class Engine {
   PXResult PXWalkAccess(TableHandle table, RecordHandle record, Walk* walk);
   // A walk of the attached table `table` that only reads (see ReadWalk).
   PXResult PXReadWalkAccess(TableHandle table, ReadWalk* walk);
+  // A walk of the attached table `table` that rewrites in place (see RewriteWalk).
+  PXResult PXRewriteWalkAccess(TableHandle table, RewriteWalk* walk);
   // The number of records in the table.
   PXResult PXTblNRecs(TableHandle table, int32_t* records);
   // A hint that the table will soon hold about `records` records: its index is made big enough
@@ -431,6 +496,10 @@ inline PXResult Engine::PXReadWalkAccess(TableHandle table, ReadWalk* walk) {
   walk->texts_ = &t->rows->texts();
   walk->record_ = nullptr;
   return kPxSuccess;
+}
+
+inline PXResult Engine::PXRewriteWalkAccess(TableHandle table, RewriteWalk* walk) {
+  return PXReadWalkAccess(table, walk);
 }
 
 inline bool Engine::Walk::Fetch() {

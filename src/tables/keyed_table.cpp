@@ -746,6 +746,13 @@ KeyedTable::IndexShape KeyedTable::index_shape() const {
   return shape;
 }
 
+void KeyedTable::RewriteWidening(int first, std::span<const double> values) {
+  std::vector<unsigned char> record(format_.record_size());
+  Unpack(RecordAt(*current_), record.data());
+  std::memcpy(record.data() + RecordFormat::CellOffset(first), values.data(), values.size_bytes());
+  RewriteCurrentValues(record.data());
+}
+
 KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record) {
   if (!current_) return RewriteResult::kNoCurrentRecord;
   if (CompareToRecord(RecordAt(*current_), record, format_.key_fields()) != 0) {

@@ -376,6 +376,27 @@ class StoredLayout {
     }
     return true;
   }
+  // PutNumbers that changes nothing unless every value fits: false, writing nothing, when one
+  // of the fields keeps floats and its value is not one.
+  // REQUIRES: those fields are numbers.
+  bool PutNumbersWhole(unsigned char* stored, int first, std::span<const double> values) const {
+    const auto index = static_cast<size_t>(first - 1);
+    constexpr size_t kRun = 8;
+    if (floats_from_[index] >= values.size() && values.size() <= kRun) {
+      unsigned char narrow[kRun * sizeof(float)];
+      if (!table_internal::NarrowNumbers(values, narrow)) return false;
+      std::memcpy(stored + places_[index].offset, narrow, values.size() * sizeof(float));
+      return true;
+    }
+    uint64_t mismatch = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (places_[index + i].narrow) table_internal::NarrowNumber(values[i], &mismatch);
+    }
+    if (mismatch != 0) return false;
+    for (size_t i = 0; i < values.size(); ++i)
+      PutNumber(stored, first + static_cast<int>(i), values[i]);
+    return true;
+  }
   // Sets the slot of text field `number` of `stored` to `word`: a text that stands there itself,
   // zero-padded, or a pooled text's mark.
   void PutSlotWord(unsigned char* stored, int number, uint64_t word) const {
@@ -532,10 +553,17 @@ class KeyedTable {
   }
   // The same for the record `distance` places after the current one in key order.
   bool CopyAhead(size_t distance, unsigned char* out) {
-    SortOrder();
-    if (!current_ || distance >= count_ - current_position_) return false;
-    table_internal::CopyBytes(out, RecordAt(OrderAt(current_position_ + distance)), stored_size_);
+    const unsigned char* ahead = StoredAhead(distance);
+    if (ahead == nullptr) return false;
+    table_internal::CopyBytes(out, ahead, stored_size_);
     return true;
+  }
+  // The record `distance` places after the current one in key order, in its stored form, in
+  // place: valid until the table changes. nullptr when there is none.
+  const unsigned char* StoredAhead(size_t distance) {
+    SortOrder();
+    if (!current_ || distance >= count_ - current_position_) return nullptr;
+    return RecordAt(OrderAt(current_position_ + distance));
   }
   // Replaces the fields after the key of the current record by those of `stored`; false when
   // there is no current record.
@@ -553,6 +581,19 @@ class KeyedTable {
   const unsigned char* CurrentStored() const { return RecordAt(*current_); }
   // The number of the current record, the same for as long as the cursor stays on it.
   std::optional<uint32_t> current() const { return current_; }
+
+  // Sets the number fields from `first` on of the current record to `values`, in place, as
+  // RewriteCurrentValues of the record with those fields set would: a field that keeps floats
+  // widens when its value is not one, and memory that runs out while it does leaves the record
+  // as it was. False when there is no current record.
+  // REQUIRES: those fields are numbers after the key.
+  bool RewriteCurrentNumbers(int first, std::span<const double> values) {
+    if (!current_) return false;
+    if (!layout_->PutNumbersWhole(RecordAt(*current_), first, values)) {
+      RewriteWidening(first, values);
+    }
+    return true;
+  }
 
   enum class RewriteResult { kDone, kNoCurrentRecord, kKeyChanged };
   // Replaces the current record by `record`, which must carry the same key; the cursor stays.
@@ -634,6 +675,8 @@ class KeyedTable {
   // moving the stored records to the new form. Throws std::bad_alloc, leaving the table as it
   // was, when memory runs out.
   void WidenFor(const unsigned char* record, int first_field);
+  // RewriteCurrentNumbers for values that a field cannot hold as it is stored now.
+  void RewriteWidening(int first, std::span<const double> values);
 
   std::string_view StoredText(const unsigned char* stored, int number) const;
   // Packs `record` into `out`, adding its texts to the pool: all fields, or those after the key.

@@ -36,9 +36,10 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess
 // Reads every field of `database`'s record buffer into `qso`.
 void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
 
-// Reads every number field of `database`'s record buffer, through an access to it, into `qso`;
-// its call stays as it was.
-inline void LoadQsoNumbers(const Engine::FieldAccess& fields, QsoRecord& qso) {
+// Reads every number field of `database`'s record buffer, through an access to it (or of a
+// `database` record through a view of it), into `qso`; its call stays as it was.
+template <typename Fields>
+void LoadQsoNumbers(const Fields& fields, QsoRecord& qso) {
   namespace f = database_field;
   // The numbers before the call and those after it, each a run of fields.
   double key[3], values[6];
@@ -56,9 +57,10 @@ inline void LoadQsoNumbers(const Engine::FieldAccess& fields, QsoRecord& qso) {
 }
 
 // Reads the key's numbers (Nr, Time, Freq), the position (ur2, ur3) and the score (point,
-// remark) of `database`'s record buffer, through an access to it, into `qso`; its serials and
-// call stay as they were.
-inline void LoadQsoKeyPositionAndScore(const Engine::FieldAccess& fields, QsoRecord& qso) {
+// remark) of `database`'s record buffer, through an access to it (or of a `database` record
+// through a view of it), into `qso`; its serials and call stay as they were.
+template <typename Fields>
+void LoadQsoKeyPositionAndScore(const Fields& fields, QsoRecord& qso) {
   namespace f = database_field;
   static_assert(f::kUr3 == f::kUr2 + 1 && f::kPoint == f::kUr3 + 1 && f::kRemark == f::kPoint + 1);
   double key[3], rest[4];
@@ -93,6 +95,14 @@ inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::
   return engine.PXRecRewrite(database.table, database.record);
 }
 
+// Rewrites the record that `walk`, a walk of `database`, is on with the point and remark of
+// `qso`.
+inline void RewriteScore(Engine::RewriteWalk& walk, const QsoRecord& qso) {
+  static_assert(database_field::kRemark == database_field::kPoint + 1);
+  const double score[] = {qso.point, qso.remark};
+  walk.SetNums(database_field::kPoint, score);
+}
+
 // Calls `visit()` once per record of `table`, in key order, with the record fetched into the
 // table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
 template <typename Visit>
@@ -109,6 +119,16 @@ void ReadTable(Engine& engine, const WorkTable& table, Visit&& visit) {
   Engine::ReadWalk walk;
   if (engine.PXReadWalkAccess(table.table, &walk) != kPxSuccess) return;
   for (bool more = walk.First(); more; more = walk.Next()) visit(std::as_const(walk));
+}
+
+// Calls `visit(walk)` once per record of `table`, in key order, `walk` reading the current
+// record's fields where they are stored and changing its numbers after the key there (see
+// Engine::RewriteWalk). `visit` may change the table only through `walk`.
+template <typename Visit>
+void RewriteTable(Engine& engine, const WorkTable& table, Visit&& visit) {
+  Engine::RewriteWalk walk;
+  if (engine.PXRewriteWalkAccess(table.table, &walk) != kPxSuccess) return;
+  for (bool more = walk.First(); more; more = walk.Next()) visit(walk);
 }
 
 // Calls `visit(qso)` once per stored QSO, in key order (Nr first).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -209,6 +210,26 @@ TEST_F(EngineTest, WalkStepsAsTheTableOperations) {
   EXPECT_EQ(engine_.PXWalkAccess(table_, record_, nullptr), kPxInvalidArgument);
 }
 
+// What a fetch of every record of `table`, whose fields are a number, a text and two numbers,
+// reads: one "key call a b" each, the numbers to the last bit.
+std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, RecordHandle record) {
+  std::vector<std::string> out;
+  engine.PXTblToFirst(table);
+  for (int r = engine.PXRecFetch(table, record); r == 0;
+       r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+    double key = 0, a = 0, b = 0;
+    char call[25] = "";
+    engine.PXFldGetNum(record, 1, &key);
+    engine.PXFldGetText(record, 2, sizeof call, call);
+    engine.PXFldGetNum(record, 3, &a);
+    engine.PXFldGetNum(record, 4, &b);
+    char text[200];
+    std::snprintf(text, sizeof text, "%a %s %a %a", key, call, a, b);
+    out.emplace_back(text);
+  }
+  return out;
+}
+
 // A ReadWalk visits the records that PXTblToFirst and PXTblToNext make current, in the same order,
 // and reads from each what PXRecFetch and the field operations read: numbers kept as floats or
 // widened, texts standing in their slots or pooled. It fills no buffer and leaves the cursor on
@@ -229,24 +250,7 @@ TEST(ReadWalkTest, ReadsWhatAFetchReads) {
   ASSERT_EQ(engine.PXReadWalkAccess(table, &walk), kPxSuccess);
   EXPECT_FALSE(walk.First()) << "an empty table";
 
-  // What a fetch of every record reads, one "key call a b" each.
-  const auto fetched = [&] {
-    std::vector<std::string> out;
-    engine.PXTblToFirst(table);
-    for (int r = engine.PXRecFetch(table, record); r == 0;
-         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-      double key = 0, a = 0, b = 0;
-      char call[25] = "";
-      engine.PXFldGetNum(record, 1, &key);
-      engine.PXFldGetText(record, 2, sizeof call, call);
-      engine.PXFldGetNum(record, 3, &a);
-      engine.PXFldGetNum(record, 4, &b);
-      char text[200];
-      std::snprintf(text, sizeof text, "%a %s %a %a", key, call, a, b);
-      out.emplace_back(text);
-    }
-    return out;
-  };
+  const auto fetched = [&] { return FetchEveryRecord(engine, table, record); };
   const auto read = [&] {
     std::vector<std::string> out;
     for (bool more = walk.First(); more; more = walk.Next()) {
@@ -296,6 +300,93 @@ TEST(ReadWalkTest, ReadsWhatAFetchReads) {
   EXPECT_EQ(engine.PXReadWalkAccess(table + 1, &walk), kPxInvalidHandle);
   EXPECT_EQ(engine.PXReadWalkAccess(0, &walk), kPxInvalidHandle);
   EXPECT_EQ(engine.PXReadWalkAccess(table, nullptr), kPxInvalidArgument);
+}
+
+// A RewriteWalk leaves a table as a walk that fetches every record, sets the same numbers after
+// the key and rewrites it: also where a value is no float and its field widens in the middle of
+// the walk, which goes on from the same record. What it views ahead is what a fetch ahead reads.
+TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
+  static const char* const kNames[] = {"key", "call", "a", "b"};
+  static const char* const kTypes[] = {"N", "A12", "N", "N"};
+  static const int16_t kKey[] = {1};
+  Engine engine;
+  TableHandle walked = 0, fetched = 0;
+  RecordHandle walked_record = 0, fetched_record = 0;
+  ASSERT_EQ(engine.PXInit(), kPxSuccess);
+  for (const char* name : {"w", "f"}) {
+    ASSERT_EQ(engine.PXTblCreate(name, 4, kNames, kTypes), kPxSuccess);
+    ASSERT_EQ(engine.PXKeyDefine(name, 1, kKey, 0), kPxSuccess);
+  }
+  ASSERT_EQ(engine.PXTblAttach("w", &walked, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXTblAttach("f", &fetched, 0, 0), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(walked, &walked_record), kPxSuccess);
+  ASSERT_EQ(engine.PXBufAttach(fetched, &fetched_record), kPxSuccess);
+  Engine::RewriteWalk walk;
+  ASSERT_EQ(engine.PXRewriteWalkAccess(walked, &walk), kPxSuccess);
+  EXPECT_FALSE(walk.First()) << "an empty table";
+
+  const char* const kCalls[] = {"DL1ABC", "VERYLONGCALL", "", "W1AW", "K1ABCDEFGH"};
+  for (int key = 1; key <= 40; ++key) {
+    for (auto [table, record] : {std::pair{walked, walked_record}, {fetched, fetched_record}}) {
+      engine.PXFldSetNum(record, 1, key);
+      engine.PXFldSetText(record, 2, kCalls[key % 5]);
+      engine.PXFldSetNum(record, 3, key * 0.5);
+      engine.PXFldSetNum(record, 4, -key);
+      ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
+    }
+  }
+  // Rounds of new values: floats only, then values that widen field 4 at the 10th record and
+  // field 3 at the 30th, then floats again in the widened fields.
+  const auto values = [](int round, int key) -> std::pair<double, double> {
+    if (round == 0) return {key * 2.0, -0.0};
+    if (round == 1) return {key == 30 ? 0.1 : key, key == 10 ? 1e300 : key * 0.25};
+    return {key, 0x1p-149 * key};
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int visited = 0;
+    for (bool more = walk.First(); more; more = walk.Next()) {
+      const int key = static_cast<int>(walk.GetNum(1));
+      // The record three ahead, as a fetch ahead reads it.
+      Engine::StoredView ahead;
+      ASSERT_EQ(walk.Ahead(3, &ahead), key <= 37);
+      if (key <= 37) {
+        ASSERT_EQ(engine.PXTblToFirst(fetched), kPxSuccess);
+        for (int k = 1; k < key; ++k) engine.PXTblToNext(fetched);
+        ASSERT_EQ(engine.PXRecFetchAhead(fetched, fetched_record, 3), kPxSuccess);
+        double ahead_key = 0, ahead_a = 0;
+        char call[25] = "";
+        engine.PXFldGetNum(fetched_record, 1, &ahead_key);
+        engine.PXFldGetNum(fetched_record, 3, &ahead_a);
+        engine.PXFldGetText(fetched_record, 2, sizeof call, call);
+        EXPECT_EQ(ahead.GetNum(1), ahead_key);
+        EXPECT_EQ(ahead.GetNum(3), ahead_a);
+        EXPECT_EQ(ahead.GetText(2), call);
+        EXPECT_EQ(ahead.TextIs(2, call), true);
+      }
+      const auto [a, b] = values(round, key);
+      const double ab[] = {a, b};
+      walk.SetNums(3, ab);
+      EXPECT_EQ(walk.GetNum(3), a);
+      EXPECT_EQ(std::bit_cast<uint64_t>(walk.GetNum(4)), std::bit_cast<uint64_t>(b));
+      ++visited;
+    }
+    EXPECT_EQ(visited, 40);
+    engine.PXTblToFirst(fetched);
+    for (int r = engine.PXRecFetch(fetched, fetched_record); r == 0;
+         r = engine.PXTblToNext(fetched) + engine.PXRecFetch(fetched, fetched_record)) {
+      double key = 0;
+      engine.PXFldGetNum(fetched_record, 1, &key);
+      const auto [a, b] = values(round, static_cast<int>(key));
+      engine.PXFldSetNum(fetched_record, 3, a);
+      engine.PXFldSetNum(fetched_record, 4, b);
+      ASSERT_EQ(engine.PXRecRewrite(fetched, fetched_record), kPxSuccess);
+    }
+    EXPECT_EQ(FetchEveryRecord(engine, walked, walked_record),
+              FetchEveryRecord(engine, fetched, fetched_record));
+  }
+  EXPECT_EQ(engine.PXRewriteWalkAccess(walked + 7, &walk), kPxInvalidHandle);
+  EXPECT_EQ(engine.PXRewriteWalkAccess(walked, nullptr), kPxInvalidArgument);
 }
 
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
