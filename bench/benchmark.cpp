@@ -9,9 +9,10 @@
 // --largest 10000000 that takes about 4 GB in the work folder); then zelk runs N times on each
 // (default 5, 3 from 10,000,000 lines on) in rounds, each case once a round, with its console
 // sent to /dev/null; so does `cat` of the log, the floor that reading the file costs. The table,
-// printed at the end, shows the median wall time, lines per
-// second and nanoseconds per line, the median processor time (user and system, which moves
-// less than the wall time when the machine is shared), the largest peak resident memory of the
+// printed at the end, shows the median wall time, lines per second and nanoseconds per line, the
+// median user and system processor times (the user time, zelk's own work, moves less than the
+// wall time when the machine is shared; the system time is mostly the kernel's handing out of
+// fresh memory and the writing of the output file), the largest peak resident memory of the
 // runs (getrusage of the child), and the clock rate that a probe got just before each run (its
 // median), with the wall time in those cycles per line: on a shared virtual machine a core's
 // speed moves with the host's load, and the times with it, so those columns tell a slow run from
@@ -53,7 +54,7 @@ struct Settings {
 
 struct Measurement {
   double seconds = 0;
-  double cpu_seconds = 0;  // user + system
+  double user_seconds = 0, system_seconds = 0;
   long peak_kib = 0;
   bool ok = false;
 };
@@ -82,7 +83,8 @@ Measurement RunChild(const std::vector<std::string>& argv, const fs::path& folde
   auto to_seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
   };
-  m.cpu_seconds = to_seconds(usage.ru_utime) + to_seconds(usage.ru_stime);
+  m.user_seconds = to_seconds(usage.ru_utime);
+  m.system_seconds = to_seconds(usage.ru_stime);
   m.peak_kib = usage.ru_maxrss;
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return m;
@@ -125,7 +127,8 @@ struct Case {
   LogOptions options;
   fs::path folder;
   int runs = 0;
-  std::vector<double> zelk_times, zelk_cpu_times, cat_times, gigahertz, cycles_per_line;
+  std::vector<double> zelk_times, zelk_user_times, zelk_system_times, cat_times, gigahertz,
+      cycles_per_line;
   long peak_kib = 0;
   bool ok = true;
 };
@@ -173,7 +176,8 @@ void RunOnce(const Settings& settings, Case& c) {
   Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(c.options.layout)}, c.folder);
   c.ok = m.ok && fs::exists(c.folder / "ZELK.OUT");
   c.zelk_times.push_back(m.seconds);
-  c.zelk_cpu_times.push_back(m.cpu_seconds);
+  c.zelk_user_times.push_back(m.user_seconds);
+  c.zelk_system_times.push_back(m.system_seconds);
   c.cycles_per_line.push_back(m.seconds * c.gigahertz.back() * 1e9 /
                               static_cast<double>(c.options.lines));
   c.peak_kib = std::max(c.peak_kib, m.peak_kib);
@@ -190,24 +194,27 @@ void PrintCase(const Case& c) {
   }
   const double seconds = Median(c.zelk_times);
   const double size_mib = static_cast<double>(fs::file_size(c.folder / "ZELK.IN")) / (1 << 20);
-  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %8.3f %9.1f %8.3f %5.2f %7.0f%s\n",
+  std::printf("%-21s %6d %11s %7.0f %9.3f %11.0f %7.0f %7.3f %7.3f %9.1f %8.3f %5.2f %7.0f%s\n",
               std::string(zelk::bench::ShapeName(c.options.shape)).c_str(), c.options.layout,
               WithSeparators(c.options.lines).c_str(), size_mib, seconds,
               static_cast<double>(c.options.lines) / seconds,
-              seconds * 1e9 / static_cast<double>(c.options.lines), Median(c.zelk_cpu_times),
-              static_cast<double>(c.peak_kib) / 1024, Median(c.cat_times), Median(c.gigahertz),
-              Median(c.cycles_per_line), c.ok ? "" : "  FAILED (exit code or no output file)");
+              seconds * 1e9 / static_cast<double>(c.options.lines), Median(c.zelk_user_times),
+              Median(c.zelk_system_times), static_cast<double>(c.peak_kib) / 1024,
+              Median(c.cat_times), Median(c.gigahertz), Median(c.cycles_per_line),
+              c.ok ? "" : "  FAILED (exit code or no output file)");
 }
 
 // How much longer the largest log of a shape takes than the one of a tenth of its lines. The two
 // run one right after the other in every round, so the ratio of each round's pair is taken, and
-// the median of those: a change in the host's speed between rounds then cancels out. The ratio of
-// the processor times as well, which a busy host moves less.
+// the median of those: a change in the host's speed between rounds then cancels out. The ratios
+// of the processor times as well: the user time, the program's own work, which a busy host moves
+// less, and the system time, mostly the kernel's handing out of fresh memory (the tables' and
+// the output file's pages), which on a virtual machine moves with what its host does.
 void PrintGrowth(const std::vector<Case>& cases, long largest) {
   std::printf(
       "\ngrowth from %s to %s lines (median of the ratios of each round's pair of runs)\n\n",
       WithSeparators(largest / 10).c_str(), WithSeparators(largest).c_str());
-  std::printf("%-21s %8s %8s %8s\n", "shape", "wall x", "CPU x", "pairs");
+  std::printf("%-21s %8s %8s %8s %8s\n", "shape", "wall x", "user x", "sys x", "pairs");
   for (LogShape shape : zelk::bench::kAllShapes) {
     const Case* small = nullptr;
     const Case* big = nullptr;
@@ -217,19 +224,24 @@ void PrintGrowth(const std::vector<Case>& cases, long largest) {
       if (c.options.lines == largest && big == nullptr) big = &c;
     }
     if (small == nullptr || big == nullptr || !small->ok || !big->ok) continue;
-    std::vector<double> wall, cpu;
-    for (size_t round = 0; round < std::min(small->zelk_times.size(), big->zelk_times.size());
-         ++round) {
-      if (small->zelk_times[round] > 0) {
-        wall.push_back(big->zelk_times[round] / small->zelk_times[round]);
+    // The median of the ratios of each round's pair of `times`, as a column; "-" where no pair
+    // has times above 0 (getrusage counts processor time in ticks of a few milliseconds).
+    const auto growth = [&](const std::vector<double> Case::*times) {
+      std::vector<double> ratios;
+      const std::vector<double>&small_times = small->*times, &big_times = big->*times;
+      for (size_t round = 0; round < std::min(small_times.size(), big_times.size()); ++round) {
+        if (small_times[round] > 0 && big_times[round] > 0) {
+          ratios.push_back(big_times[round] / small_times[round]);
+        }
       }
-      if (small->zelk_cpu_times[round] > 0) {
-        cpu.push_back(big->zelk_cpu_times[round] / small->zelk_cpu_times[round]);
-      }
-    }
-    if (wall.empty() || cpu.empty()) continue;
-    std::printf("%-21s %8.2f %8.2f %8zu\n", std::string(zelk::bench::ShapeName(shape)).c_str(),
-                Median(wall), Median(cpu), wall.size());
+      char text[32] = "-";
+      if (!ratios.empty()) std::snprintf(text, sizeof text, "%.2f", Median(ratios));
+      return std::string(text);
+    };
+    std::printf("%-21s %8s %8s %8s %8zu\n", std::string(zelk::bench::ShapeName(shape)).c_str(),
+                growth(&Case::zelk_times).c_str(), growth(&Case::zelk_user_times).c_str(),
+                growth(&Case::zelk_system_times).c_str(),
+                std::min(small->zelk_times.size(), big->zelk_times.size()));
   }
 }
 
@@ -279,9 +291,9 @@ int main(int argc, char** argv) {
   std::printf("zelk %s on %s, %ld cores online (zelk uses one), median of %d runs\n\n",
               settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
               settings.runs);
-  std::printf("%-21s %6s %11s %7s %9s %11s %7s %8s %9s %8s %5s %7s\n", "shape", "layout", "lines",
-              "MiB", "median s", "lines/s", "ns/line", "CPU s", "peak MiB", "cat s", "GHz",
-              "cyc/line");
+  std::printf("%-21s %6s %11s %7s %9s %11s %7s %7s %7s %9s %8s %5s %7s\n", "shape", "layout",
+              "lines", "MiB", "median s", "lines/s", "ns/line", "user s", "sys s", "peak MiB",
+              "cat s", "GHz", "cyc/line");
   std::vector<Case> cases;
   auto add = [&](long lines, int layout, LogShape shape) {
     Case c;
@@ -306,6 +318,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "zelk_benchmark: writing %zu logs to %s\n", cases.size(),
                settings.work.c_str());
   WriteLogs(cases);
+  sync();  // the logs' writing back to disk is done before the first run
   // In rounds, each case once a round: a change in the host's speed, which on a shared machine
   // comes and goes within seconds, falls on every case alike, and rows can be compared.
   int rounds = 0;
