@@ -793,7 +793,7 @@ class KeyedTable {
   IndexSlots index_;
   // The hashes of the last keys hinted, the oldest at next_hint_; a hash from before the index
   // was rebuilt only points the hint at another slot.
-  static constexpr size_t kPendingHints = 4;
+  static constexpr size_t kPendingHints = 8;
   mutable uint64_t pending_hints_[kPendingHints] = {};
   mutable size_t next_hint_ = 0;
   // The record that the first few slots of the key's chain name with the key's tag (most keys
