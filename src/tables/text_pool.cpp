@@ -44,8 +44,10 @@ uint32_t TextPool::Add(std::string_view text) {
 }
 
 void TextPool::Grow() {
-  std::vector<uint32_t> old = std::move(slots_);
-  slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+  // The new slots are had before the old ones are given up: memory that runs out leaves the
+  // pool as it was.
+  std::vector<uint32_t> old(std::max<size_t>(16, slots_.size() * 2), 0);
+  old.swap(slots_);
   for (uint32_t number : old) {
     if (number != 0) slots_[SlotOf(Text(number), Hash(Text(number)))] = number;
   }

@@ -1,4 +1,5 @@
 #include "tables/keyed_table.h"
+#include "tables/text_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -765,6 +766,28 @@ TEST(KeyedTableTest, MemoryRunningOutWhileAFieldWidensLeavesTheTable) {
       ASSERT_TRUE(table.Insert(record.data()));
       ASSERT_EQ(walk(table), before + "200.000000 long text 200 0.100000|");
     }
+  }
+}
+
+// A text pool whose slots must grow for a new text, and whose memory runs out as they do, keeps
+// every text under its number and still finds it: a later text is never given a second number.
+TEST(TextPoolTest, MemoryRunningOutWhileTheSlotsGrowLeavesThePool) {
+  for (int texts : {8, 16, 32}) {  // each the last count before the slots double
+    SCOPED_TRACE(texts);
+    TextPool pool;
+    std::vector<uint32_t> numbers;
+    for (int i = 0; i < texts; ++i) numbers.push_back(pool.Add("TEXT" + std::to_string(i)));
+    const std::string next = "TEXT" + std::to_string(texts);
+    g_allocations_left = 0;
+    EXPECT_THROW(pool.Add(next), std::bad_alloc);
+    g_allocations_left = -1;
+    for (int i = 0; i < texts; ++i) {
+      const std::string text = "TEXT" + std::to_string(i);
+      EXPECT_EQ(pool.Find(text), numbers[i]) << text;
+      EXPECT_EQ(pool.Add(text), numbers[i]) << text;
+    }
+    EXPECT_EQ(pool.size(), static_cast<size_t>(texts));
+    EXPECT_EQ(pool.Text(pool.Add(next)), next);
   }
 }
 
