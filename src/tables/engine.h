@@ -299,8 +299,18 @@ class Engine {
     // cannot hold its value widens, in every record.
     // REQUIRES: First or Next returned true; those fields are numbers after the key.
     void SetNums(int first, std::span<const double> values) {
+      // Also when memory runs out part way through a widening, which may have moved the records.
+      struct FollowRecord {
+        RewriteWalk* walk;
+        ~FollowRecord() { walk->FollowRecord(); }
+      } follow{this};
       rows_->RewriteCurrentNumbers(first, values);
-      if (layout_ != &rows_->layout()) {  // widened: every record has moved
+    }
+
+   private:
+    // Views the current record again after a widening, which moves every record.
+    void FollowRecord() {
+      if (layout_ != &rows_->layout()) {
         layout_ = &rows_->layout();
         record_ = rows_->CurrentStored();
       }

@@ -326,7 +326,9 @@ TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
   EXPECT_FALSE(walk.First()) << "an empty table";
 
   const char* const kCalls[] = {"DL1ABC", "VERYLONGCALL", "", "W1AW", "K1ABCDEFGH"};
-  for (int key = 1; key <= 40; ++key) {
+  // Stored out of key order, so that the walks go by the table's order of keys.
+  for (int i = 0; i < 40; ++i) {
+    const int key = i * 17 % 40 + 1;
     for (auto [table, record] : {std::pair{walked, walked_record}, {fetched, fetched_record}}) {
       engine.PXFldSetNum(record, 1, key);
       engine.PXFldSetText(record, 2, kCalls[key % 5]);
@@ -335,10 +337,14 @@ TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
       ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
     }
   }
-  // Rounds of new values: floats only, then values that widen field 4 at the 10th record and
-  // field 3 at the 30th, then floats again in the widened fields.
+  // Rounds of new values: floats only (a NaN and the smallest subnormal among them), then values
+  // that widen field 4 at the 10th record and field 3 at the 30th, then floats again in the
+  // widened fields.
   const auto values = [](int round, int key) -> std::pair<double, double> {
-    if (round == 0) return {key * 2.0, -0.0};
+    if (round == 0) {
+      return {key == 7 ? 0x1p-149 : key * 2.0,
+              key == 5 ? std::numeric_limits<double>::quiet_NaN() : -0.0};
+    }
     if (round == 1) return {key == 30 ? 0.1 : key, key == 10 ? 1e300 : key * 0.25};
     return {key, 0x1p-149 * key};
   };
