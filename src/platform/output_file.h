@@ -37,8 +37,17 @@ class UnseenFile {
 // Which ways of staying unseen the POSIX side may use; tests turn the preferred ones off to
 // reach the fallbacks. Other systems have one way and ignore this.
 struct UnseenFileOptions {
+  static constexpr size_t kWriteBehindBlock = size_t{8} << 20;
+
   bool unnamed = true;  // an unnamed file (O_TMPFILE), named by linkat
   bool link = true;     // else a hidden temporary, named by link(); else renameat2(NOREPLACE)
+  // Where the system offers it (Linux), a big file is written behind in blocks of this many
+  // bytes: each block is handed to the disk once it is written, and the one before it, on disk
+  // by then, leaves the page cache. A file written once would otherwise keep every page cached
+  // until the system needs them, pushing out the pages of other files, and each would be a page
+  // new to the run, which costs most on a virtual machine whose host takes freed memory back.
+  // 0 keeps the whole file in the cache.
+  size_t write_behind_block = kWriteBehindBlock;
 };
 
 // Creates the unseen file that is to become `path` (a path for the system, as

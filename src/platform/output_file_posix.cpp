@@ -44,19 +44,61 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
+// The write-behind of a file (UnseenFileOptions::write_behind_block): the ends of the last two
+// blocks handed to the disk, and how far the page cache has been let go.
+class WriteBehind {
+ public:
+  explicit WriteBehind(size_t block) : block_(static_cast<off_t>(block)) {}
+
+  // Called with the file's size after each write. False when handing a block to the disk
+  // reports that the system failed to write it.
+  bool Written(int fd, off_t size) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (block_ <= 0 || size - handed_ < block_) return true;
+    if (sync_file_range(fd, handed_, size - handed_, SYNC_FILE_RANGE_WRITE) != 0) {
+      if (errno == EIO || errno == ENOSPC) return false;
+      block_ = 0;  // a file that takes no hand-over stays in the cache, as any other
+      return true;
+    }
+    // The block handed over the time before has had a block's writing to reach the disk; the
+    // one before that is let go. Pages not yet written are kept: the advice drops only clean
+    // ones, and an error in it costs nothing but cache.
+    if (before_ > released_) {
+      posix_fadvise(fd, released_, before_ - released_, POSIX_FADV_DONTNEED);
+      released_ = before_;
+    }
+    before_ = handed_;
+    handed_ = size;
+#else
+    (void)fd;
+    (void)size;
+#endif
+    return true;
+  }
+
+ private:
+  off_t block_;
+  off_t handed_ = 0;    // the end of the bytes handed to the disk
+  off_t before_ = 0;    // the end of those handed before the last hand-over
+  off_t released_ = 0;  // the end of the bytes let go from the page cache
+};
+
 class PosixUnseenFile final : public UnseenFile {
  public:
   // An unnamed file: `fd` writes, `link_fd` keeps the file alive after the writer is closed
   // and names it.
-  static std::unique_ptr<UnseenFile> Unnamed(std::string path, int fd, int link_fd) {
-    auto file = std::unique_ptr<PosixUnseenFile>(new PosixUnseenFile(std::move(path), fd));
+  static std::unique_ptr<UnseenFile> Unnamed(std::string path, int fd, int link_fd,
+                                             size_t write_behind_block) {
+    auto file = std::unique_ptr<PosixUnseenFile>(
+        new PosixUnseenFile(std::move(path), fd, write_behind_block));
     file->link_fd_ = link_fd;
     return file;
   }
   // A hidden temporary of the same folder.
   static std::unique_ptr<UnseenFile> Hidden(std::string path, int fd, std::string temporary,
-                                            bool use_link) {
-    auto file = std::unique_ptr<PosixUnseenFile>(new PosixUnseenFile(std::move(path), fd));
+                                            bool use_link, size_t write_behind_block) {
+    auto file = std::unique_ptr<PosixUnseenFile>(
+        new PosixUnseenFile(std::move(path), fd, write_behind_block));
     file->temporary_ = std::move(temporary);
     file->use_link_ = use_link;
     return file;
@@ -72,8 +114,9 @@ class PosixUnseenFile final : public UnseenFile {
         return false;
       }
       data.remove_prefix(static_cast<size_t>(written));
+      size_ += written;
     }
-    return true;
+    return write_behind_.Written(fd_, size_);
   }
 
   bool Close() override {
@@ -100,7 +143,8 @@ class PosixUnseenFile final : public UnseenFile {
   }
 
  private:
-  PosixUnseenFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  PosixUnseenFile(std::string path, int fd, size_t write_behind_block)
+      : path_(std::move(path)), fd_(fd), write_behind_(write_behind_block) {}
 
   static PublishResult ResultOf(int status) {
     if (status == 0) return PublishResult::kPublished;
@@ -137,9 +181,11 @@ class PosixUnseenFile final : public UnseenFile {
   int fd_ = -1;
   int link_fd_ = -1;
   bool use_link_ = true;
+  off_t size_ = 0;  // bytes written
+  WriteBehind write_behind_;
 };
 
-std::unique_ptr<UnseenFile> CreateUnnamed(const std::string& path) {
+std::unique_ptr<UnseenFile> CreateUnnamed(const std::string& path, size_t write_behind_block) {
 #ifdef O_TMPFILE
   int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
@@ -148,14 +194,16 @@ std::unique_ptr<UnseenFile> CreateUnnamed(const std::string& path) {
     close(fd);
     return nullptr;
   }
-  return PosixUnseenFile::Unnamed(path, fd, link_fd);
+  return PosixUnseenFile::Unnamed(path, fd, link_fd, write_behind_block);
 #else
   (void)path;
+  (void)write_behind_block;
   return nullptr;
 #endif
 }
 
-std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link) {
+std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link,
+                                         size_t write_behind_block) {
   std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, kTemporaryNamePrefix) + ".";
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -166,7 +214,9 @@ std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link)
     std::snprintf(suffix, sizeof suffix, "%06x.tmp", static_cast<unsigned>(seed >> 40));
     std::string temporary = stem + suffix;
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return PosixUnseenFile::Hidden(path, fd, std::move(temporary), use_link);
+    if (fd >= 0) {
+      return PosixUnseenFile::Hidden(path, fd, std::move(temporary), use_link, write_behind_block);
+    }
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
@@ -190,9 +240,9 @@ std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
                                              const UnseenFileOptions& options) {
   if (!NameFits(path)) return nullptr;
   if (options.unnamed) {
-    if (auto file = CreateUnnamed(path)) return file;
+    if (auto file = CreateUnnamed(path, options.write_behind_block)) return file;
   }
-  return CreateHidden(path, options.link);
+  return CreateHidden(path, options.link, options.write_behind_block);
 }
 
 void IgnoreFileSizeSignal() {

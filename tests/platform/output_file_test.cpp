@@ -295,6 +295,20 @@ TEST_P(SystemOutputFileTest, TheFileTakesItsNameOnlyWhenWhole) {
   EXPECT_EQ(folder_.Read("ZELK.OUT"), WithCrLf(text));
 }
 
+TEST_P(SystemOutputFileTest, AFileWrittenBehindIsWhole) {
+  // Blocks smaller than a buffer and not a whole number of pages: every write hands some over.
+  UnseenFileOptions options = GetParam().options;
+  options.write_behind_block = 100003;
+  OutputFile out(CreateUnseenFile(folder_.File("ZELK.OUT"), options));
+  ASSERT_TRUE(out.is_open());
+  const std::string text = ManyLines(12 * OutputFile::kBufferSize + 777);
+  for (size_t at = 0; at < text.size(); at += 65537) {
+    ASSERT_TRUE(out.Append(std::string_view(text).substr(at, 65537)));
+  }
+  EXPECT_EQ(out.Publish(), PublishResult::kPublished);
+  EXPECT_EQ(folder_.Read("ZELK.OUT"), WithCrLf(text));
+}
+
 TEST_P(SystemOutputFileTest, DiscardLeavesNothing) {
   {
     OutputFile out = Create("ZELK.OUT");
