@@ -1,6 +1,7 @@
 // Runs zelk on generated logs and prints a table of its speed and memory.
 //
-//   zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES] [--quick]
+//   zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES]
+//                  [--ready-memory MIB] [--quick]
 //
 // Each case is a log made by the generator (log_generator.h) in a folder of its own: logs of
 // 10,000 lines up to LARGEST lines (default 1,000,000; give 10000000 for the ten-million-line
@@ -8,7 +9,12 @@
 // layout at 1,000,000 lines (or LARGEST, if smaller). Every log is written first (with
 // --largest 10000000 that takes about 4 GB in the work folder); then zelk runs N times on each
 // (default 5, 3 from 10,000,000 lines on) in rounds, each case once a round, with its console
-// sent to /dev/null; so does `cat` of the log, the floor that reading the file costs. The table,
+// sent to /dev/null; so does `cat` of the log, the floor that reading the file costs. Before
+// each run a child touches MIB mebibytes of new memory (default 3072, at most a quarter of the
+// memory free; 0 for none) and ends: on a virtual machine that hands the memory it frees back
+// to its host, a page the host must back anew costs many times more to first touch, and a run
+// would otherwise be timed on memory that the run before it left warm when that run was about
+// as big, and on cold memory when it was much smaller. The table,
 // printed at the end, shows the median wall time, lines per second and nanoseconds per line, the
 // median user and system processor times (the user time, zelk's own work, moves less than the
 // wall time when the machine is shared; the system time is mostly the kernel's handing out of
@@ -20,6 +26,7 @@
 // the one of a tenth of its lines. --quick stops at 100,000 lines with 3 runs, as a smoke test.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,6 +57,7 @@ struct Settings {
   fs::path work;
   int runs = 5;
   long largest = 1000000;
+  size_t ready_bytes = size_t{3072} << 20;
 };
 
 struct Measurement {
@@ -169,9 +177,35 @@ void WriteLogs(std::vector<Case>& cases) {
   }
 }
 
-// One run of zelk on the case's log, after the clock probe, and one of `cat`.
+// Touches `bytes` of new memory in a child process, which then ends: the pages it frees are
+// ones that the host backs, and the next run finds them first.
+void ReadyMemory(size_t bytes) {
+  if (bytes == 0) return;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory != MAP_FAILED) {
+      const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+      volatile char* bytes_of = static_cast<char*>(memory);
+      for (size_t at = 0; at < bytes; at += page) bytes_of[at] = 1;
+    }
+    _exit(0);
+  }
+  if (pid > 0) waitpid(pid, nullptr, 0);
+}
+
+// At most a quarter of the memory free now, so that readying it pushes nothing out.
+size_t ReadyBytesFor(size_t asked) {
+  const long pages = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0) return asked;
+  return std::min(asked, static_cast<size_t>(pages) / 4 * static_cast<size_t>(page));
+}
+
+// One run of zelk on the case's log, after the memory is readied and the clock probed, and
+// one of `cat`.
 void RunOnce(const Settings& settings, Case& c) {
   fs::remove(c.folder / "ZELK.OUT");
+  ReadyMemory(settings.ready_bytes);
   c.gigahertz.push_back(ProbeGigahertz());
   Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(c.options.layout)}, c.folder);
   c.ok = m.ok && fs::exists(c.folder / "ZELK.OUT");
@@ -258,7 +292,7 @@ int Usage(const char* message) {
   if (message != nullptr) std::fprintf(stderr, "zelk_benchmark: %s\n", message);
   std::fprintf(message != nullptr ? stderr : stdout,
                "usage: zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES]"
-               " [--quick]\n");
+               " [--ready-memory MIB] [--quick]\n");
   return message != nullptr ? 2 : 0;
 }
 
@@ -280,6 +314,8 @@ int main(int argc, char** argv) {
       settings.work = fs::absolute(argv[++i]);
     } else if (arg == "--runs" && has_value) {
       settings.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--ready-memory" && has_value) {
+      settings.ready_bytes = static_cast<size_t>(std::max(0L, std::atol(argv[++i]))) << 20;
     } else if (arg == "--largest" && has_value) {
       settings.largest = std::max(10000L, std::atol(argv[++i]));
     } else {
@@ -288,9 +324,12 @@ int main(int argc, char** argv) {
   }
   if (settings.zelk.empty()) return Usage("--zelk is needed");
 
-  std::printf("zelk %s on %s, %ld cores online (zelk uses one), median of %d runs\n\n",
-              settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
-              settings.runs);
+  settings.ready_bytes = ReadyBytesFor(settings.ready_bytes);
+  std::printf(
+      "zelk %s on %s, %ld cores online (zelk uses one), median of %d runs, %zu MiB of memory "
+      "readied before each\n\n",
+      settings.zelk.c_str(), ProcessorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN), settings.runs,
+      settings.ready_bytes >> 20);
   std::printf("%-21s %6s %11s %7s %9s %11s %7s %7s %7s %9s %8s %5s %7s\n", "shape", "layout",
               "lines", "MiB", "median s", "lines/s", "ns/line", "user s", "sys s", "peak MiB",
               "cat s", "GHz", "cyc/line");
