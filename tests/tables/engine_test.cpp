@@ -15,6 +15,20 @@
 namespace zelk {
 namespace {
 
+// A record buffer of a number, a text and two numbers, written with `format`, which takes
+// them in that order ("%g %s %g %g").
+std::string FieldsText(Engine& engine, RecordHandle record, const char* format) {
+  double first = 0, third = 0, fourth = 0;
+  char text[25] = "";
+  engine.PXFldGetNum(record, 1, &first);
+  engine.PXFldGetText(record, 2, sizeof text, text);
+  engine.PXFldGetNum(record, 3, &third);
+  engine.PXFldGetNum(record, 4, &fourth);
+  char out[200];
+  std::snprintf(out, sizeof out, format, first, text, third, fourth);
+  return out;
+}
+
 // One attached table: a number, a text of 5 characters and a number form the key, a fourth
 // field holds a value.
 class EngineTest : public ::testing::Test {
@@ -43,17 +57,7 @@ class EngineTest : public ::testing::Test {
   }
 
   // The record buffer as "num name sub value".
-  std::string Buffer() {
-    double num = 0, sub = 0, value = 0;
-    char name[25] = "";
-    engine_.PXFldGetNum(record_, 1, &num);
-    engine_.PXFldGetText(record_, 2, sizeof name, name);
-    engine_.PXFldGetNum(record_, 3, &sub);
-    engine_.PXFldGetNum(record_, 4, &value);
-    char text[100];
-    std::snprintf(text, sizeof text, "%g %s %g %g", num, name, sub, value);
-    return text;
-  }
+  std::string Buffer() { return FieldsText(engine_, record_, "%g %s %g %g"); }
 
   // Every record in walk order, one Buffer() each, separated by "|".
   std::string Walk() {
@@ -217,15 +221,7 @@ std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, Rec
   engine.PXTblToFirst(table);
   for (int r = engine.PXRecFetch(table, record); r == 0;
        r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-    double key = 0, a = 0, b = 0;
-    char call[25] = "";
-    engine.PXFldGetNum(record, 1, &key);
-    engine.PXFldGetText(record, 2, sizeof call, call);
-    engine.PXFldGetNum(record, 3, &a);
-    engine.PXFldGetNum(record, 4, &b);
-    char text[200];
-    std::snprintf(text, sizeof text, "%a %s %a %a", key, call, a, b);
-    out.emplace_back(text);
+    out.push_back(FieldsText(engine, record, "%a %s %a %a"));
   }
   return out;
 }
