@@ -9,6 +9,14 @@ namespace zelk {
 
 enum class Severity { kError, kWarning, kNote };
 
+// A value that a finding names: the text as read, or a number (a line, a count), which JSON
+// writes as a number.
+struct FindingField {
+  std::string name;
+  std::string text;
+  bool number = false;
+};
+
 // One thing the checker says about one line of a log.
 struct Finding {
   int32_t line = 0;  // 0 for a finding about the whole file
@@ -18,7 +26,7 @@ struct Finding {
   std::string quote;    // the line's text, when it helps; empty otherwise
   size_t caret = 0;     // where in `quote` the fault is, and how long it is (0: no caret)
   size_t caret_length = 0;
-  std::vector<std::pair<std::string, std::string>> fields;  // the values read, by name
+  std::vector<FindingField> fields;  // the values read, by name
 };
 
 // The totals that the checker reports at the end, each as the conversion computes them.

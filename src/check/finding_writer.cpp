@@ -1,5 +1,7 @@
 #include "check/finding_writer.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,15 @@ std::string JsonText(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+// A number's text as a JSON number: a whole number as an integer (2, not 2.0).
+nlohmann::ordered_json JsonNumber(const std::string& text) {
+  int64_t whole = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, whole);
+  if (error == std::errc() && stop == end) return whole;
+  return std::strtod(text.c_str(), nullptr);
+}
+
 }  // namespace
 
 void TextFindingWriter::Add(const Finding& finding) {
@@ -74,7 +85,13 @@ void JsonFindingWriter::Add(const Finding& finding) {
                                    {"code", finding.code},
                                    {"message", finding.message}};
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : finding.fields) fields[name] = value;
+  for (const FindingField& field : finding.fields) {
+    if (field.number) {
+      fields[field.name] = JsonNumber(field.text);
+    } else {
+      fields[field.name] = field.text;
+    }
+  }
   object["fields"] = fields;
   std::fprintf(out_, "%s\n", JsonText(object).c_str());
 }

@@ -141,7 +141,7 @@ class CheckObserver : public LogReporter, public ScoringObserver {
                       std::to_string(first->second) + "; scores 0";
     finding.fields = {{"call", qso.Call.str()},
                       {"hour", hour_text},
-                      {"first_line", std::to_string(first->second)}};
+                      {"first_line", std::to_string(first->second), true}};
     Emit(std::move(finding));
   }
 
