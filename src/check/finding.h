@@ -19,6 +19,7 @@ struct FindingField {
 
 // One thing the checker says about one line of a log.
 struct Finding {
+  std::string file;  // the file it is about when that is not the log (RORERO.CFG); else empty
   int32_t line = 0;  // 0 for a finding about the whole file
   Severity severity = Severity::kError;
   std::string code;     // a stable word for scripts: "not-a-band", "duplicate", ...

@@ -57,12 +57,13 @@ nlohmann::ordered_json JsonNumber(const std::string& text) {
 
 void TextFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
+  const std::string& file = finding.file.empty() ? file_ : finding.file;
   if (finding.line == 0) {
-    std::fprintf(out_, "%s: %s: %s\n", file_.c_str(), SeverityWord(finding.severity),
+    std::fprintf(out_, "%s: %s: %s\n", file.c_str(), SeverityWord(finding.severity),
                  finding.message.c_str());
     return;
   }
-  std::fprintf(out_, "%s:%d: %s: %s\n", file_.c_str(), finding.line, SeverityWord(finding.severity),
+  std::fprintf(out_, "%s:%d: %s: %s\n", file.c_str(), finding.line, SeverityWord(finding.severity),
                finding.message.c_str());
   if (finding.quote.empty()) return;
   std::fprintf(out_, "    %s\n", finding.quote.c_str());
@@ -79,7 +80,7 @@ void TextFindingWriter::Summary(const CheckSummary& summary) {
 
 void JsonFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
-  nlohmann::ordered_json object = {{"file", file_},
+  nlohmann::ordered_json object = {{"file", finding.file.empty() ? file_ : finding.file},
                                    {"line", finding.line},
                                    {"severity", SeverityWord(finding.severity)},
                                    {"code", finding.code},
