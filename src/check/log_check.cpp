@@ -95,7 +95,7 @@ class CheckObserver : public LogReporter, public ScoringObserver {
       }
       if (i == 0 || finding.caret_length != 0) finding.quote = Quotable(line);
       if (!problem.field.empty()) {
-        finding.fields.emplace_back(std::string(problem.field), std::string(problem.token));
+        finding.fields.push_back({std::string(problem.field), std::string(problem.token)});
       }
       pending_.push_back(std::move(finding));
     }

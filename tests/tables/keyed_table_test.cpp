@@ -922,9 +922,11 @@ TEST(KeyedTableTest, WalksGiveEveryKindOfNumberInOrder) {
     std::mt19937 random(5);
     std::shuffle(keys.begin(), keys.end(), random);
     std::vector<std::pair<double, double>> stored;
-    for (const auto& [number, sub] : keys) {
-      const bool taken = std::any_of(stored.begin(), stored.end(), [&](const auto& key) {
-        return !before(key.first, number) && !before(number, key.first) && key.second == sub;
+    for (const std::pair<double, double>& key : keys) {
+      const double number = key.first;
+      const double sub = key.second;
+      const bool taken = std::any_of(stored.begin(), stored.end(), [&](const auto& other) {
+        return !before(other.first, number) && !before(number, other.first) && other.second == sub;
       });
       EXPECT_EQ(table.Insert(MakeRecord(number, "A", sub).data()), !taken) << number;
       if (!taken) stored.emplace_back(number, sub);
