@@ -3,134 +3,148 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "check/finding_writer.h"
 #include "check/log_check.h"
+#include "front/zelk_settings.h"
 #include "platform/dos_file_names.h"
-#include "settings/command_line.h"
-#include "settings/config_file.h"
 
 namespace zelk {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: zelk-check [LOG] [/L:n] [/Q:position] [/C:call] [/I:file] [/R:call] [/T:seconds]\n"
-    "                  [--format=text|json] [-q]\n"
-    "Checks a ZELK contest log as zelk reads it and says, for every line that zelk\n"
-    "skips, why; warns of positions out of range and of duplicates, notes each band\n"
-    "change, and ends with the totals zelk would claim. Writes no file.\n"
-    "\n"
-    "  LOG              the log file (else /I:, RORERO.CFG's INPUT, or ZELK.IN)\n"
-    "  /L: /Q: /C: /I: /R: /T: /O:   as for zelk; RORERO.CFG is read as zelk reads it\n"
-    "  --format=json    one JSON object per finding, and one for the summary\n"
-    "  -q, --quiet      the summary only\n"
-    "  --help           this text\n"
-    "  --version        the program's version\n"
-    "\n"
-    "Findings read FILE:LINE: error|warning|note: message.\n"
-    "Exit status: 0 no line rejected, 1 some line rejected, 2 log not found,\n"
-    "3 unknown option, 4 not enough memory.\n";
-constexpr char kVersion[] = "zelk-check 1.1\n";
+constexpr char kSummary[] =
+    "Checks ZELK contest logs as zelk reads them, with the same settings, and says for\n"
+    "every line that zelk skips why, warns of values that zelk takes but that look wrong\n"
+    "(a time without its colon, a year of four digits, an RST where the call belongs, ...),\n"
+    "of positions out of range and of duplicates, notes each band change, and ends with\n"
+    "one line per log: its QSOs, rejected lines, warnings and the score zelk would claim.\n"
+    "Writes no file. With no LOG, the log is /I:, RORERO.CFG's INPUT, or ZELK.IN.\n";
+constexpr char kNotes[] =
+    "Findings read FILE:LINE: error|warning|note: message, as a compiler's do.\n";
 
 struct CheckOptions {
   bool json = false;
   bool quiet = false;
-  bool help = false;
-  bool version = false;
-  std::string bad_option;  // the first option not understood
-  std::string log_file;    // a plain argument, the last one given
 };
 
-CheckOptions ReadCheckOptions(int argc, const char* const* argv) {
-  CheckOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument(argv[i]);
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "-q" || argument == "--quiet") {
-      options.quiet = true;
-    } else if (argument == "--format=json") {
-      options.json = true;
-    } else if (argument == "--format=text") {
-      options.json = false;
-    } else if (!argument.empty() && argument[0] == '-') {
-      if (options.bad_option.empty()) options.bad_option = argument;
-    } else if (!argument.empty() && argument[0] != '/') {
-      options.log_file = argument;
+ProgramSpec CheckSpec(CheckOptions& options) {
+  ProgramSpec spec;
+  spec.name = "zelk-check";
+  spec.operands = "[LOG]...";
+  spec.summary = kSummary;
+  spec.zelk_settings = true;
+  spec.findings = "done; some log has an error or a warning";
+  spec.notes = kNotes;
+  spec.options = {
+      {0, "format", "FORMAT", "text (the default), or json: one object per finding and per log",
+       [&options](std::string_view value) -> std::string {
+         if (value != "text" && value != "json") return "FORMAT is text or json";
+         options.json = value == "json";
+         return "";
+       }},
+      {'q', "quiet", "", "the closing line of each log only",
+       [&options](std::string_view) {
+         options.quiet = true;
+         return std::string();
+       }},
+  };
+  return spec;
+}
+
+// Hands findings on to a writer and counts what a log's closing line tells. Keeps the
+// summary instead of passing it on: the closing lines come after every log's findings.
+class CountingSink : public FindingSink {
+ public:
+  explicit CountingSink(FindingSink& writer) : writer_(writer) {}
+  void Add(const Finding& finding) override {
+    if (finding.severity == Severity::kError) ++errors_;
+    if (finding.severity == Severity::kWarning) ++warnings_;
+    writer_.Add(finding);
+  }
+  void Summary(const CheckSummary& summary) override { summary_ = summary; }
+
+  int32_t errors() const { return errors_; }
+  int32_t warnings() const { return warnings_; }
+  const CheckSummary& summary() const { return summary_; }
+
+ private:
+  FindingSink& writer_;
+  CheckSummary summary_;
+  int32_t errors_ = 0;
+  int32_t warnings_ = 0;
+};
+
+std::unique_ptr<FindingSink> MakeWriter(const CheckOptions& options, std::FILE* out,
+                                        const std::string& file) {
+  if (options.json) return std::make_unique<JsonFindingWriter>(out, file, options.quiet);
+  return std::make_unique<TextFindingWriter>(out, file, options.quiet);
+}
+
+// Checks the log `name` with its own copy of the settings; adds its closing line to `closing`.
+int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::string& name,
+             ProgramStreams streams, std::vector<LogClosing>& closing) {
+  ZelkSettings own = zelk;
+  own.settings.input_file = name;
+  const std::string file = ResolveDosPath(name);
+  LogClosing line;
+  line.file = file;
+  const std::string why = WhyUnreadable(file);
+  if (!why.empty()) {
+    std::fprintf(streams.messages, "%s: error: the log cannot be read: %s\n", file.c_str(),
+                 why.c_str());
+    line.unreadable = why;
+    closing.push_back(line);
+    return kExitUnusable;
+  }
+  std::unique_ptr<FindingSink> writer = MakeWriter(options, streams.out, file);
+  CountingSink sink(*writer);
+  const CheckOutcome outcome = CheckLog(own.settings, own.coordinates, sink, line.summary);
+  if (outcome == CheckOutcome::kLogMissing) {  // gone since it was looked at
+    line.unreadable = "no such file";
+    closing.push_back(line);
+    return kExitUnusable;
+  }
+  if (outcome == CheckOutcome::kEngineSetUp) {
+    Finding finding;
+    finding.code = "engine";
+    finding.message = "the table engine could not be set up";
+    sink.Add(finding);
+  }
+  line.summary = sink.summary();
+  line.warnings = sink.warnings();
+  closing.push_back(line);
+  return sink.errors() + sink.warnings() > 0 ? kExitFindings : kExitDone;
+}
+
+int Check(const CheckOptions& options, const ProgramArguments& arguments, ProgramStreams streams) {
+  ZelkSettings zelk;
+  ReadZelkSettings(arguments, zelk);
+  std::vector<LogClosing> closing;
+  int exit_code = kExitDone;
+  try {
+    for (const std::string& name : LogNames(arguments, zelk)) {
+      const int code = CheckOne(options, zelk, name, streams, closing);
+      if (code > exit_code) exit_code = code;
     }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(streams.messages, "zelk-check: not enough memory for this log\n");
+    if (options.json) WriteJsonError(streams.out, "not enough memory for this log");
+    return kExitNoMemory;
   }
-  return options;
-}
-
-Finding FileError(const char* code, const char* message) {
-  Finding finding;
-  finding.code = code;
-  finding.message = message;
-  return finding;
-}
-
-int Check(const CheckOptions& options, int argc, const char* const* argv, std::FILE* out) {
-  RunSettings settings;
-  CommandLineMarks marks;
-  CoordinateParser coordinates;
-  ReadCommandLine(argc, argv, settings, marks, coordinates);
-  if (!options.log_file.empty()) {
-    settings.input_file = options.log_file;
-    marks.set(FindSettingByLetter('I'));
-  }
-  ReadConfigFile(kConfigFileName, marks, settings, coordinates);
-
-  const std::string file = ResolveDosPath(settings.input_file);
-  std::unique_ptr<FindingSink> sink;
-  if (options.json) {
-    sink = std::make_unique<JsonFindingWriter>(out, file, options.quiet);
-  } else {
-    sink = std::make_unique<TextFindingWriter>(out, file, options.quiet);
-  }
-  CheckSummary summary;
-  switch (CheckLog(settings, coordinates, *sink, summary)) {
-    case CheckOutcome::kEngineSetUp:
-      sink->Add(FileError("engine", "the table engine could not be set up"));
-      return kCheckRejected;
-    case CheckOutcome::kLogMissing:
-      sink->Add(FileError("log-missing", "the log cannot be found (no such file, or a folder)"));
-      return kCheckNoLog;
-    case CheckOutcome::kChecked:
-      break;
-  }
-  return summary.lines_rejected == 0 ? kCheckClean : kCheckRejected;
+  WriteClosingLines(streams.out, options.json, closing);
+  return exit_code;
 }
 
 }  // namespace
 
-int RunCheckProgram(int argc, const char* const* argv, std::FILE* out) {
-  CheckOptions options = ReadCheckOptions(argc, argv);
-  if (options.help) {
-    std::fputs(kUsage, out);
-    return kCheckClean;
-  }
-  if (options.version) {
-    std::fputs(kVersion, out);
-    return kCheckClean;
-  }
-  if (!options.bad_option.empty()) {
-    std::fprintf(stderr, "zelk-check: unknown option %s (see zelk-check --help)\n",
-                 options.bad_option.c_str());
-    return kCheckUsage;
-  }
-  int exit_code;
-  try {
-    exit_code = Check(options, argc, argv, out);
-  } catch (const std::bad_alloc&) {
-    std::fprintf(out, "zelk-check: error: not enough memory for this log\n");
-    exit_code = kCheckNoMemory;
-  }
-  std::fflush(out);
-  return exit_code;
+int RunCheckProgram(int argc, const char* const* argv, ProgramStreams streams) {
+  CheckOptions options;
+  const ProgramSpec spec = CheckSpec(options);
+  return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
+    return Check(options, arguments, streams);
+  });
 }
 
 }  // namespace zelk

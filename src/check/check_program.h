@@ -1,21 +1,14 @@
 #pragma once
 
-#include <cstdio>
+#include "front/program_run.h"
 
 namespace zelk {
 
-// zelk-check's exit codes.
-enum CheckExit : int {
-  kCheckClean = 0,     // no line rejected
-  kCheckRejected = 1,  // some line rejected (also: the table engine could not be set up)
-  kCheckNoLog = 2,     // the log cannot be found
-  kCheckUsage = 3,     // an unknown option
-  kCheckNoMemory = 4,  // not enough memory for this log
-};
-
-// The whole of zelk-check: reads the options (zelk's /X: options, RORERO.CFG, a log file as a
-// plain argument, --format=json, -q, --help, --version), checks the log in the current
-// folder's terms and writes every finding and the summary to `out`. Returns the exit code.
-int RunCheckProgram(int argc, const char* const* argv, std::FILE* out);
+// The whole of zelk-check: reads the options (zelk's /X: settings and RORERO.CFG, log files
+// as plain arguments, --format, -q) and checks each log in the current folder's terms with the
+// same settings, writing every finding to `streams.out` and, at the end, one line per log.
+// Returns the toolkit's exit code: 1 when any log has an error or a warning, 2 when any log
+// cannot be read (the others are checked all the same).
+int RunCheckProgram(int argc, const char* const* argv, ProgramStreams streams);
 
 }  // namespace zelk

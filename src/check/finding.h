@@ -46,7 +46,7 @@ class FindingSink {
  public:
   virtual ~FindingSink() = default;
   virtual void Add(const Finding& finding) = 0;
-  virtual void Summary(const CheckSummary& summary) = 0;
+  virtual void Summary(const CheckSummary& /*summary*/) {}
 };
 
 }  // namespace zelk

@@ -29,15 +29,14 @@ std::string Count(double count, const char* one, const char* many) {
   return text;
 }
 
-// The summary's sentence: "120 QSOs stored, 3 lines rejected, ...".
-std::string SummaryText(const CheckSummary& s) {
+// The closing line's sentence: "120 QSOs, 3 rejected, 2 warnings, claimed score 12.5".
+std::string ClosingText(const LogClosing& log) {
+  if (!log.unreadable.empty()) return "not checked: " + log.unreadable;
   char score[64];
-  std::snprintf(score, sizeof score, "claimed score %.1f", s.claimed_score);
-  return Count(s.qsos_stored, "QSO", "QSOs") + " stored, " +
-         Count(s.lines_rejected, "line", "lines") + " rejected, " +
-         Count(s.warnings, "warning", "warnings") + ", " +
-         Count(s.duplicates, "duplicate", "duplicates") + ", " +
-         Count(s.band_changes, "band change", "band changes") + ", " + score;
+  std::snprintf(score, sizeof score, "claimed score %.1f", log.summary.claimed_score);
+  return Count(log.summary.qsos_stored, "QSO", "QSOs") + ", " +
+         Count(log.summary.lines_rejected, "rejected", "rejected") + ", " +
+         Count(log.warnings, "warning", "warnings") + ", " + score;
 }
 
 std::string JsonText(const nlohmann::ordered_json& value) {
@@ -74,10 +73,6 @@ void TextFindingWriter::Add(const Finding& finding) {
   std::fprintf(out_, "    %s\n", marks.c_str());
 }
 
-void TextFindingWriter::Summary(const CheckSummary& summary) {
-  std::fprintf(out_, "%s: %s\n", file_.c_str(), SummaryText(summary).c_str());
-}
-
 void JsonFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
   nlohmann::ordered_json object = {{"file", finding.file.empty() ? file_ : finding.file},
@@ -97,15 +92,33 @@ void JsonFindingWriter::Add(const Finding& finding) {
   std::fprintf(out_, "%s\n", JsonText(object).c_str());
 }
 
-void JsonFindingWriter::Summary(const CheckSummary& s) {
-  char score[64];  // the claimed score as the summary sheet rounds it
-  std::snprintf(score, sizeof score, "%.1f", s.claimed_score);
-  nlohmann::ordered_json summary = {
-      {"qsos_stored", s.qsos_stored},   {"lines_rejected", s.lines_rejected},
-      {"warnings", s.warnings},         {"duplicates", s.duplicates},
-      {"band_changes", s.band_changes}, {"claimed_score", std::strtod(score, nullptr)}};
-  nlohmann::ordered_json object = {{"file", file_}, {"summary", summary}};
-  std::fprintf(out_, "%s\n", JsonText(object).c_str());
+void WriteClosingLines(std::FILE* out, bool json, const std::vector<LogClosing>& logs) {
+  for (const LogClosing& log : logs) {
+    if (!json) {
+      std::fprintf(out, "%s: %s\n", log.file.c_str(), ClosingText(log).c_str());
+      continue;
+    }
+    nlohmann::ordered_json object = {{"file", log.file}};
+    if (!log.unreadable.empty()) {
+      object["error"] = "the log cannot be read: " + log.unreadable;
+    } else {
+      const CheckSummary& s = log.summary;
+      char score[64];  // the claimed score as the summary sheet rounds it
+      std::snprintf(score, sizeof score, "%.1f", s.claimed_score);
+      object["summary"] = {{"qsos_stored", s.qsos_stored},
+                           {"lines_rejected", s.lines_rejected},
+                           {"warnings", log.warnings},
+                           {"coordinate_warnings", s.warnings},
+                           {"duplicates", s.duplicates},
+                           {"band_changes", s.band_changes},
+                           {"claimed_score", std::strtod(score, nullptr)}};
+    }
+    std::fprintf(out, "%s\n", JsonText(object).c_str());
+  }
+}
+
+void WriteJsonError(std::FILE* out, const std::string& message) {
+  std::fprintf(out, "%s\n", JsonText({{"error", message}}).c_str());
 }
 
 }  // namespace zelk

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "check/finding.h"
 
@@ -25,22 +27,35 @@ class FindingWriter : public FindingSink {
 };
 
 // Writes findings as compilers and GNU tools do, one line each: "FILE:LINE: error: reason",
-// followed by the quoted line and a caret under the fault; the summary as "FILE: ...".
+// followed by the quoted line and a caret under the fault.
 class TextFindingWriter : public FindingWriter {
  public:
   using FindingWriter::FindingWriter;
   void Add(const Finding& finding) override;
-  void Summary(const CheckSummary& summary) override;
 };
 
 // Writes each finding as one JSON object on a line of its own (file, line, severity, code,
-// message, fields), and the summary as a last object {"file": ..., "summary": {...}}. Bytes
-// that are no UTF-8 are replaced.
+// message, fields). Bytes that are no UTF-8 are replaced.
 class JsonFindingWriter : public FindingWriter {
  public:
   using FindingWriter::FindingWriter;
   void Add(const Finding& finding) override;
-  void Summary(const CheckSummary& summary) override;
 };
+
+// What the closing line of one log tells.
+struct LogClosing {
+  std::string file;
+  CheckSummary summary;
+  int32_t warnings = 0;    // every warning found, not only those of coordinates
+  std::string unreadable;  // why the log could not be read; empty when it was checked
+};
+
+// The closing lines, one per log in the order given: "FILE: 3 QSOs, 9 rejected, 2 warnings,
+// claimed score 76.0" or "FILE: not checked: no such file"; as JSON, one object per log,
+// {"file": ..., "summary": {...}} or {"file": ..., "error": ...}.
+void WriteClosingLines(std::FILE* out, bool json, const std::vector<LogClosing>& logs);
+
+// An error of the whole run as the last JSON object: {"error": message}.
+void WriteJsonError(std::FILE* out, const std::string& message);
 
 }  // namespace zelk

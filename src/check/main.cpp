@@ -5,5 +5,5 @@
 #include "check/check_program.h"
 
 int main(int argc, char** argv) {
-  return zelk::RunCheckProgram(argc, argv, stdout);
+  return zelk::RunCheckProgram(argc, argv, {stdout, stderr});
 }

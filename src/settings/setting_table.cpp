@@ -57,13 +57,19 @@ std::string ShowOwnPosition(const RunSettings& settings) {
 }  // namespace
 
 constexpr std::array<Setting, kSettingCount> kSettings = {{
-    {'C', "CALL", 1, SetText<&RunSettings::own_call>, ShowText<&RunSettings::own_call>},
-    {'I', "INPUT", 1, SetText<&RunSettings::input_file>, ShowText<&RunSettings::input_file>},
-    {'L', "LOGTYPE", 1, SetLogType, ShowLogType},
-    {'O', "OUTPUT", 1, SetText<&RunSettings::output_file>, ShowText<&RunSettings::output_file>},
-    {'Q', "QTH", 4, SetOwnPosition, ShowOwnPosition},
-    {'R', "ZELK", 1, SetText<&RunSettings::special_alias>, ShowText<&RunSettings::special_alias>},
-    {'T', "TIME", 1, SetTimeOffset, ShowTimeOffset},
+    {'C', "CALL", 1, SetText<&RunSettings::own_call>, ShowText<&RunSettings::own_call>, "call",
+     "your call, printed on the sheet (WriteUrCallHere)"},
+    {'I', "INPUT", 1, SetText<&RunSettings::input_file>, ShowText<&RunSettings::input_file>, "file",
+     "the log file (ZELK.IN)"},
+    {'L', "LOGTYPE", 1, SetLogType, ShowLogType, "n", "the layout of the log, 1 to 9 (1)"},
+    {'O', "OUTPUT", 1, SetText<&RunSettings::output_file>, ShowText<&RunSettings::output_file>,
+     "file", "zelk's output file (ZELK.OUT)"},
+    {'Q', "QTH", 4, SetOwnPosition, ShowOwnPosition, "position",
+     "your position in whole degrees, such as 47N19E (43N23E)"},
+    {'R', "ZELK", 1, SetText<&RunSettings::special_alias>, ShowText<&RunSettings::special_alias>,
+     "call", "a call of the log that stands for the special station ZELK"},
+    {'T', "TIME", 1, SetTimeOffset, ShowTimeOffset, "seconds",
+     "a time offset added to every QSO, in seconds (0)"},
 }};
 
 // Each letter and each key once; every value within the words that a line is split into.

@@ -24,6 +24,8 @@ struct Setting {
   // The setting's value as text: names and calls as they are, numbers with "%g", the position
   // as "latitude/longitude".
   std::string (*show)(const RunSettings& settings);
+  std::string_view value_name;  // what the value is, for usage texts: "call", "file"
+  std::string_view help;        // what the setting is, for usage texts
 };
 
 inline constexpr size_t kSettingCount = 7;

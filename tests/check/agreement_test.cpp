@@ -128,13 +128,14 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
     }
   }
   testing::ZelkRun zelk = testing::RunZelk(zelk_folder.path(), source.args);
-  testing::ZelkRun check =
-      testing::RunProgram(ZELK_CHECK_BINARY, check_folder.path(), source.args + " --format=json");
+  testing::SplitRun check = testing::RunProgramSplit(ZELK_CHECK_BINARY, check_folder.path(),
+                                                     source.args + " --format=json");
   ZelkSays console = ReadConsole(zelk.console);
 
   std::vector<int> errors, warnings;
   nlohmann::json summary;
-  std::istringstream objects(check.console);
+  int problems = 0;  // errors and warnings, which make the exit code 1
+  std::istringstream objects(check.out);
   std::string text;
   while (std::getline(objects, text)) {
     nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
@@ -144,6 +145,8 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
       errors.push_back(object["line"]);
     }
     if (object.value("code", "") == "invalid-coordinates") warnings.push_back(object["line"]);
+    const std::string severity = object.value("severity", "");
+    if (severity == "error" || severity == "warning") ++problems;
   }
   EXPECT_EQ(errors, console.skipped);
   EXPECT_EQ(warnings, console.warned);
@@ -151,10 +154,10 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
     EXPECT_EQ(check.exit_code, 2);
     return;
   }
-  ASSERT_FALSE(summary.is_null()) << check.console;
-  EXPECT_EQ(check.exit_code, console.skipped_count == 0 ? 0 : 1);
+  ASSERT_FALSE(summary.is_null()) << check.out;
+  EXPECT_EQ(check.exit_code, problems == 0 ? 0 : 1);
   EXPECT_EQ(summary["lines_rejected"], console.skipped_count);
-  EXPECT_EQ(summary["warnings"], console.warning_count);
+  EXPECT_EQ(summary["coordinate_warnings"], console.warning_count);
 
   std::string output;  // the file that zelk made, if it made one
   for (const auto& entry : fs::directory_iterator(zelk_folder.path())) {
@@ -170,7 +173,7 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
   EXPECT_EQ(summary["qsos_stored"], sheet.listed);
   // A QSO that is neither valid nor out of range (each warning is one) is a duplicate.
   EXPECT_EQ(summary["duplicates"].get<int>(),
-            sheet.listed - sheet.valid - summary["warnings"].get<int>());
+            sheet.listed - sheet.valid - summary["coordinate_warnings"].get<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLog, Agreement, ::testing::ValuesIn(Sources()),
