@@ -14,6 +14,7 @@ namespace {
 constexpr char kHelpHelp[] = "show this text and exit";
 constexpr char kVersionHelp[] = "show the version and exit";
 constexpr size_t kHelpColumn = 26;  // where the help of an option starts in the usage text
+constexpr size_t kTextWidth = 79;
 
 const ProgramOption* FindLong(const ProgramSpec& spec, std::string_view name) {
   for (const ProgramOption& option : spec.options) {
@@ -41,8 +42,8 @@ std::string OptionLabel(char short_name, std::string_view long_name, std::string
   return label;
 }
 
-// One line of a list in the usage text: the label, then the help from kHelpColumn on (or on
-// a line of its own when the label is wider).
+// One entry of a list in the usage text: the label, then the help from kHelpColumn on (on a
+// line of its own when the label is wider), its words wrapped before kTextWidth.
 void AddListLine(std::string& text, std::string_view label, std::string_view help) {
   std::string line = "  ";
   line += label;
@@ -51,8 +52,21 @@ void AddListLine(std::string& text, std::string_view label, std::string_view hel
     line.clear();
   }
   line.resize(kHelpColumn, ' ');
+  bool first = true;
+  while (!help.empty()) {
+    const size_t end = help.find(' ');
+    const std::string_view word = help.substr(0, end);
+    if (!first && line.size() + 1 + word.size() > kTextWidth) {
+      text += line + '\n';
+      line.assign(kHelpColumn, ' ');
+      first = true;
+    }
+    if (!first) line += ' ';
+    line += word;
+    first = false;
+    help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+  }
   text += line;
-  text += help;
   text += '\n';
 }
 

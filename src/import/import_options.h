@@ -2,25 +2,20 @@
 
 #include <string>
 
-namespace zelk {
+#include "front/program_options.h"
 
-inline constexpr char kImportVersion[] = "1.1";
+namespace zelk {
 
 // What the command line of zelk-import asks for.
 struct ImportOptions {
   std::string input;          // the logger's file
   std::string output;         // empty: standard output
   bool write_config = false;  // --write-config: a RORERO.CFG beside the output for zelk /l:9
-  bool help = false;
-  bool version = false;
-  std::string error;  // set when the command line is not understood
 };
 
-// Reads `FILE [-o OUT]`, `--help` and `--version` (`-o OUT` may come first, `-oOUT` and
-// `--output=OUT` work too, `--` ends the options). Anything else sets `error`.
-ImportOptions ReadImportOptions(int argc, const char* const* argv);
-
-// The text of --help.
-const char* ImportUsage();
+// zelk-import's command line, `FILE [-o OUT] [--write-config]`, as the front end reads it: the
+// options fill `options`; the one operand is the input, which the caller takes from the
+// arguments.
+ProgramSpec ImportSpec(ImportOptions& options);
 
 }  // namespace zelk
