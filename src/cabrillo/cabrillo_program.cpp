@@ -1,79 +1,53 @@
 #include "cabrillo/cabrillo_program.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #include "cabrillo/cabrillo_log.h"
+#include "front/zelk_settings.h"
 #include "input/log_reporter.h"
 #include "platform/dos_file_names.h"
 #include "platform/output_file.h"
+#include "platform/shown_text.h"
 #include "platform/text_output.h"
 #include "scoring/scored_log.h"
-#include "settings/command_line.h"
 #include "settings/config_file.h"
 
 namespace zelk {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: zelk-cabrillo [LOG] [/L:n] [/Q:position] [/C:call] [/I:file] [/R:call]\n"
-    "                     [/T:seconds] [-o FILE]\n"
-    "Reads a ZELK contest log as zelk does (the same options and RORERO.CFG), scores it\n"
+constexpr char kSummary[] =
+    "Reads a ZELK contest log as zelk does (the same settings and RORERO.CFG), scores it\n"
     "and writes it as a Cabrillo 3.0 log for a contest robot: one QSO: line per QSO that\n"
-    "zelk keeps, duplicates included, and the claimed score.\n"
-    "\n"
-    "  LOG              the log file (else /I:, RORERO.CFG's INPUT, or ZELK.IN)\n"
-    "  /L: /Q: /C: /I: /R: /T:   as for zelk (/O: is read and not used)\n"
-    "  -o FILE, --output=FILE\n"
-    "                   write to FILE, which must not exist yet (else standard output)\n"
-    "  --help           this text\n"
-    "  --version        the program's version\n"
-    "\n"
-    "The own call (/C: or CALL) must be one word. Lines that zelk skips are left out\n"
-    "and named on standard error (zelk-check tells more). Exit status: 0 written,\n"
-    "1 table engine not set up, 2 log not found, 3 output file exists or cannot be\n"
-    "written, 4 not enough memory, 5 unknown option or an own call with a blank.\n";
+    "zelk keeps, duplicates included, and the claimed score. Lines that zelk skips are\n"
+    "left out and named on standard error (zelk-check tells more). The own call (/C: or\n"
+    "CALL) must be set, and be one word. With no LOG, the log is /I:, RORERO.CFG's INPUT,\n"
+    "or ZELK.IN.\n";
 
 struct CabrilloOptions {
-  bool help = false;
-  bool version = false;
-  std::string log_file;    // a plain argument, the last one given
-  std::string output;      // -o FILE; empty for standard output
-  std::string bad_option;  // what is wrong with the first option not understood
+  std::string output;  // -o FILE; empty for standard output
 };
 
-CabrilloOptions ReadCabrilloOptions(int argc, const char* const* argv) {
-  CabrilloOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument(argv[i]);
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "-o") {
-      if (i + 1 < argc && argv[i + 1][0] != '\0') {
-        options.output = argv[++i];
-      } else if (options.bad_option.empty()) {
-        options.bad_option = "-o needs a file name";
-      }
-    } else if (argument.rfind("-o", 0) == 0) {
-      options.output = argument.substr(2);
-    } else if (argument.rfind("--output=", 0) == 0 && argument.size() > 9) {
-      options.output = argument.substr(9);
-    } else if (!argument.empty() && argument[0] == '-') {
-      if (options.bad_option.empty())
-        options.bad_option = "unknown option " + std::string(argument);
-    } else if (!argument.empty() && argument[0] != '/') {
-      options.log_file = argument;
-    }
-  }
-  return options;
+ProgramSpec CabrilloSpec(CabrilloOptions& options) {
+  ProgramSpec spec;
+  spec.name = "zelk-cabrillo";
+  spec.operands = "[LOG]";
+  spec.summary = kSummary;
+  spec.zelk_settings = true;
+  spec.most_operands = 1;
+  spec.findings = "written; some line or QSO was left out";
+  spec.options = {
+      {'o', "output", "FILE", "write to FILE, which must not exist yet (else standard output)",
+       [&options](std::string_view value) {
+         options.output = value;
+         return std::string();
+       }},
+  };
+  return spec;
 }
 
 // Names each line that is left out, as FILE:LINE: warning: left out: reason, and counts
@@ -87,8 +61,8 @@ class LeftOutReporter : public LogReporter {
                    const LineVerdict& verdict) override {
     if (verdict.first().fault == LineFault::kComment) return;
     if (left_out_ < INT32_MAX) ++left_out_;
-    std::fprintf(messages_, "%s:%d: warning: left out: %s\n", file_.c_str(), line_number,
-                 DescribeProblem(verdict.first(), verdict).c_str());
+    std::fprintf(messages_, "%s:%d: warning: left out: %s\n", ShownText(file_).c_str(), line_number,
+                 ShownText(DescribeProblem(verdict.first(), verdict)).c_str());
   }
   void CoordinateWarning(int32_t, const std::string&, std::string_view, const QsoRecord&) override {
   }
@@ -118,61 +92,70 @@ class StreamOutput final : public TextOutput {
   bool ok_ = true;
 };
 
-bool EntryExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
 int NoOutput(std::FILE* messages, const std::string& file, const char* reason) {
-  std::fprintf(messages, "zelk-cabrillo: %s %s; nothing was written\n", file.c_str(), reason);
-  return kCabrilloNoOutput;
+  std::fprintf(messages, "zelk-cabrillo: %s %s; nothing was written\n", ShownText(file).c_str(),
+               reason);
+  return kExitOutputFailed;
 }
 
-int Convert(const CabrilloOptions& options, int argc, const char* const* argv, std::FILE* out,
+int Convert(const CabrilloOptions& options, const ProgramArguments& arguments, std::FILE* out,
             std::FILE* messages) {
-  RunSettings settings;
-  CommandLineMarks marks;
-  CoordinateParser coordinates;
-  ReadCommandLine(argc, argv, settings, marks, coordinates);
-  ReadConfigFile(kConfigFileName, marks, settings, coordinates);
-  if (!options.log_file.empty()) settings.input_file = options.log_file;
+  ZelkSettings zelk;
+  ReadZelkSettings(arguments, zelk);
+  const std::vector<std::string> logs = LogNames(arguments, zelk);
+  if (logs.size() > 1) {
+    std::fprintf(messages,
+                 "zelk-cabrillo: two logs given, %s and %s; give one\nTry 'zelk-cabrillo "
+                 "--help'.\n",
+                 ShownText(logs[0]).c_str(), ShownText(logs[1]).c_str());
+    return kExitUnusable;
+  }
+  RunSettings& settings = zelk.settings;
+  settings.input_file = logs.front();
+  if (settings.own_call == RunSettings().own_call) {
+    std::fprintf(messages,
+                 "zelk-cabrillo: no own call is set (the log would carry %s); give it as "
+                 "/C:CALL or as CALL in %s\n",
+                 settings.own_call.c_str(), kConfigFileName);
+    return kExitUnusable;
+  }
   if (!IsCabrilloCallField(settings.own_call)) {
     std::fprintf(messages,
                  "zelk-cabrillo: the own call \"%s\" is not one word, which a QSO: line needs; "
                  "give it as /C:CALL\n",
-                 settings.own_call.c_str());
-    return kCabrilloUsage;
+                 ShownText(settings.own_call).c_str());
+    return kExitUnusable;
+  }
+  const std::string log_name = ResolveDosPath(settings.input_file);
+  const std::string why = WhyUnreadable(log_name);
+  if (!why.empty()) {
+    std::fprintf(messages, "%s: error: the log cannot be read: %s\n", ShownText(log_name).c_str(),
+                 why.c_str());
+    return kExitUnusable;
   }
 
   // The output file is made ready before the log is read, so that a name already taken or
   // a folder that refuses it ends the run at once.
   OutputFile file;
   if (!options.output.empty()) {
-    if (EntryExists(options.output)) return NoOutput(messages, options.output, "exists already");
-    if (!file.Create(options.output)) {
+    if (DosPathExists(options.output)) return NoOutput(messages, options.output, "exists already");
+    if (!file.Create(ResolveDosFolder(options.output))) {
       return NoOutput(messages, options.output, "cannot be created");
     }
   }
 
-  const std::string log_name = ResolveDosPath(settings.input_file);
   LeftOutReporter reporter(messages, log_name);
   auto scored = std::make_unique<ScoredLog>();
-  switch (ReadAndScoreLog(settings, coordinates, reporter, nullptr, *scored)) {
+  switch (ReadAndScoreLog(settings, zelk.coordinates, reporter, nullptr, *scored)) {
     case ScoreOutcome::kEngineSetUp:
       std::fprintf(messages, "zelk-cabrillo: the table engine could not be set up\n");
-      return kCabrilloEngineSetUp;
+      return kExitFindings;
     case ScoreOutcome::kLogMissing:
-      std::fprintf(messages, "%s: error: the log cannot be found (no such file, or a folder)\n",
-                   log_name.c_str());
-      return kCabrilloNoLog;
+      std::fprintf(messages, "%s: error: the log cannot be read: no such file\n",
+                   ShownText(log_name).c_str());
+      return kExitUnusable;
     case ScoreOutcome::kScored:
       break;
-  }
-  if (settings.own_call == RunSettings().own_call) {
-    std::fprintf(messages,
-                 "zelk-cabrillo: warning: no own call given (/C: or CALL in %s); the log "
-                 "carries %s\n",
-                 kConfigFileName, settings.own_call.c_str());
   }
 
   if (options.output.empty()) {
@@ -180,7 +163,7 @@ int Convert(const CabrilloOptions& options, int argc, const char* const* argv, s
     bool written = WriteCabrilloLog(settings, *scored, stream);
     if (!stream.Finish() || !written) {
       std::fprintf(messages, "zelk-cabrillo: standard output cannot be written\n");
-      return kCabrilloNoOutput;
+      return kExitOutputFailed;
     }
   } else {
     WriteCabrilloLog(settings, *scored, file);
@@ -198,32 +181,17 @@ int Convert(const CabrilloOptions& options, int argc, const char* const* argv, s
   std::fprintf(messages, "zelk-cabrillo: %d %s written, %d %s left out, claimed score %.0f\n",
                written, written == 1 ? "QSO" : "QSOs", left_out, left_out == 1 ? "line" : "lines",
                std::round(scored->final_score) + 0.0);
-  return kCabrilloWritten;
+  return left_out == 0 ? kExitDone : kExitFindings;
 }
 
 }  // namespace
 
-int RunCabrilloProgram(int argc, const char* const* argv, std::FILE* out, std::FILE* messages) {
-  CabrilloOptions options = ReadCabrilloOptions(argc, argv);
-  if (options.help) {
-    std::fputs(kUsage, out);
-    return kCabrilloWritten;
-  }
-  if (options.version) {
-    std::fprintf(out, "%s\n", kCabrilloCreatedBy);
-    return kCabrilloWritten;
-  }
-  if (!options.bad_option.empty()) {
-    std::fprintf(messages, "zelk-cabrillo: %s (see zelk-cabrillo --help)\n",
-                 options.bad_option.c_str());
-    return kCabrilloUsage;
-  }
-  try {
-    return Convert(options, argc, argv, out, messages);
-  } catch (const std::bad_alloc&) {
-    std::fprintf(messages, "zelk-cabrillo: not enough memory for this log\n");
-    return kCabrilloNoMemory;
-  }
+int RunCabrilloProgram(int argc, const char* const* argv, ProgramStreams streams) {
+  CabrilloOptions options;
+  const ProgramSpec spec = CabrilloSpec(options);
+  return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
+    return Convert(options, arguments, streams.out, streams.messages);
+  });
 }
 
 }  // namespace zelk

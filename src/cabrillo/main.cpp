@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   zelk::IgnoreFileSizeSignal();  // a file-size limit fails a write, which is reported
-  return zelk::RunCabrilloProgram(argc, argv, stdout, stderr);
+  return zelk::RunCabrilloProgram(argc, argv, {stdout, stderr});
 }

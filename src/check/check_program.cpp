@@ -9,6 +9,7 @@
 #include "check/log_check.h"
 #include "front/zelk_settings.h"
 #include "platform/dos_file_names.h"
+#include "platform/shown_text.h"
 
 namespace zelk {
 
@@ -92,8 +93,8 @@ int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::s
   line.file = file;
   const std::string why = WhyUnreadable(file);
   if (!why.empty()) {
-    std::fprintf(streams.messages, "%s: error: the log cannot be read: %s\n", file.c_str(),
-                 why.c_str());
+    std::fprintf(streams.messages, "%s: error: the log cannot be read: %s\n",
+                 ShownText(file).c_str(), why.c_str());
     line.unreadable = why;
     closing.push_back(line);
     return kExitUnusable;

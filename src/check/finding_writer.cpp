@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/shown_text.h"
+
 namespace zelk {
 
 namespace {
@@ -56,14 +58,15 @@ nlohmann::ordered_json JsonNumber(const std::string& text) {
 
 void TextFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
-  const std::string& file = finding.file.empty() ? file_ : finding.file;
+  const std::string file = ShownText(finding.file.empty() ? file_ : finding.file);
+  const std::string message = ShownText(finding.message);
   if (finding.line == 0) {
     std::fprintf(out_, "%s: %s: %s\n", file.c_str(), SeverityWord(finding.severity),
-                 finding.message.c_str());
+                 message.c_str());
     return;
   }
   std::fprintf(out_, "%s:%d: %s: %s\n", file.c_str(), finding.line, SeverityWord(finding.severity),
-               finding.message.c_str());
+               message.c_str());
   if (finding.quote.empty()) return;
   std::fprintf(out_, "    %s\n", finding.quote.c_str());
   if (finding.caret_length == 0) return;
@@ -95,7 +98,7 @@ void JsonFindingWriter::Add(const Finding& finding) {
 void WriteClosingLines(std::FILE* out, bool json, const std::vector<LogClosing>& logs) {
   for (const LogClosing& log : logs) {
     if (!json) {
-      std::fprintf(out, "%s: %s\n", log.file.c_str(), ClosingText(log).c_str());
+      std::fprintf(out, "%s: %s\n", ShownText(log.file).c_str(), ClosingText(log).c_str());
       continue;
     }
     nlohmann::ordered_json object = {{"file", log.file}};

@@ -122,7 +122,7 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
         continue;
       }
       option = FindLong(spec, name);
-      if (option == nullptr) return "unknown option --" + ShownText(name);
+      if (option == nullptr) return "unknown option " + ShownText(word);
       if (option->value_name.empty() && value_given) {
         return "option --" + std::string(name) + " takes no value";
       }

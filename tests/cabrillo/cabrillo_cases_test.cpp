@@ -87,17 +87,19 @@ struct Refusal {
 // Cabrillo text is longer than the 1024 bytes that "ulimit -f 1" allows.
 const Refusal kRefusals[] = {
     {"log missing", "/c:n0call /i:absent.log", "", 2,
-     "ABSENT.LOG: error: the log cannot be found (no such file, or a folder)\n"},
+     "ABSENT.LOG: error: the log cannot be read: no such file\n"},
     {"plain log argument missing", "/c:n0call absent.log", "", 2,
-     "absent.log: error: the log cannot be found (no such file, or a folder)\n"},
-    {"unknown option", "/c:n0call -x", "", 5,
-     "zelk-cabrillo: unknown option -x (see zelk-cabrillo --help)\n"},
-    {"-o without a file", "/c:n0call -o", "", 5,
-     "zelk-cabrillo: -o needs a file name (see zelk-cabrillo --help)\n"},
-    {"own call with a blank", "'/c:n0 call'", "", 5,
+     "absent.log: error: the log cannot be read: no such file\n"},
+    {"two logs", "/c:n0call /i:zelk.in other.log", "", 2,
+     "zelk-cabrillo: two logs given, ZELK.IN and other.log; give one\nTry 'zelk-cabrillo "
+     "--help'.\n"},
+    {"no own call", "", "", 2,
+     "zelk-cabrillo: no own call is set (the log would carry WriteUrCallHere); give it as "
+     "/C:CALL or as CALL in RORERO.CFG\n"},
+    {"own call with a blank", "'/c:n0 call'", "", 2,
      "zelk-cabrillo: the own call \"N0 CALL\" is not one word, which a QSO: line needs; give "
      "it as /C:CALL\n"},
-    {"own call a blank", "'/c: '", "", 5,
+    {"own call a blank", "'/c: '", "", 2,
      "zelk-cabrillo: the own call \" \" is not one word, which a QSO: line needs; give it as "
      "/C:CALL\n"},
     {"output exists", "/c:n0call -o OLD.CBR", "", 3,
@@ -124,17 +126,6 @@ TEST(ZelkCabrilloTest, RefusesWithoutLeavingAFile) {
     EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"OLD.CBR", "ZELK.IN"})) << r.what;
     EXPECT_EQ(folder.Read("OLD.CBR"), "START-OF-LOG: 3.0\n") << r.what;
   }
-}
-
-TEST(ZelkCabrilloTest, TellsItsVersionAndUsage) {
-  TempFolder folder;
-  SplitRun version = RunCabrillo(folder.path(), "--version");
-  EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "zelk-cabrillo 1.1\n");
-  SplitRun help = RunCabrillo(folder.path(), "--help");
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out.rfind("Usage: zelk-cabrillo [LOG] ", 0), 0u);
-  EXPECT_EQ(FileNames(folder.path()), std::set<std::string>{});
 }
 
 }  // namespace

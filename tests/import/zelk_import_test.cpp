@@ -94,12 +94,9 @@ const Failure kFailures[] = {
      "zelk-import: not an ADIF (ADI, ADX) or Cabrillo log\n"},
     {"ADX that is not well-formed", "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n<RECORD></ADX>\n",
      "log", 2, "log:3: error: ADX is no well-formed XML: mismatched tag\n"},
-    {"no file given", nullptr, "", 2,
-     "zelk-import: no log file given\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
+    {"no file given", nullptr, "", 2, "zelk-import: no file given\nTry 'zelk-import --help'.\n"},
     {"two files given", nullptr, "a b", 2,
-     "zelk-import: more than one log file given\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
-    {"unknown option", nullptr, "-x log", 2,
-     "zelk-import: unknown option -x\nUsage: zelk-import FILE [-o OUT] (see --help)\n"},
+     "zelk-import: more than one file given: a and b\nTry 'zelk-import --help'.\n"},
     {"an empty ADI log", "<EOH>\n", "log", 0,
      "zelk-import: 0 records read, 0 converted, 0 not converted\n"
      "zelk-import: partner positions: 0 from the exchange, 0 from APP_ fields, 0 from QTH, 0 "
@@ -169,16 +166,6 @@ TEST(ZelkImportTest, WritesANewFileWholeOrNotAtAll) {
     }
     EXPECT_EQ(entries, 1u) << "only log.adi is left";
   }
-}
-
-TEST(ZelkImportTest, TellsItsVersionAndUsage) {
-  TempFolder folder;
-  ImportRun version = RunImport(folder.path(), "--version");
-  EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "zelk-import 1.1\n");
-  ImportRun help = RunImport(folder.path(), "--help");
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out.rfind("Usage: zelk-import FILE [-o OUT]\n", 0), 0u);
 }
 
 }  // namespace
