@@ -51,9 +51,12 @@ struct UnseenFileOptions {
 };
 
 // Creates the unseen file that is to become `path` (a path for the system, as
-// ResolveDosFolder gives it). Returns null, leaving nothing behind, when the folder is
-// missing or refuses a new file. An unnamed file vanishes by itself when the process ends
-// before publishing; a hidden temporary is removed by Discard or by the destructor.
+// ResolveDosFolder gives it). Returns null, leaving nothing behind, when no file could ever
+// take that name (an empty last part, as in "" or "OUT/", a last part "." or "..", a name too
+// long for the file system or one that it refuses), or when the folder is missing or refuses a
+// new file: a name that would fail only when it is given is refused here, before any writing.
+// An unnamed file vanishes by itself when the process ends before publishing; a hidden
+// temporary is removed by Discard or by the destructor.
 std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
                                              const UnseenFileOptions& options = {});
 
@@ -79,7 +82,7 @@ class OutputFile final : public TextOutput {
   ~OutputFile() override { Discard(); }
 
   // Creates the unseen file that Publish() names `path`. Returns false, and stays closed,
-  // when it cannot be created.
+  // when CreateUnseenFile refuses the name or cannot create the file.
   bool Create(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
   bool ok() const { return !failed_; }

@@ -222,16 +222,17 @@ std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link,
   return nullptr;
 }
 
-// True when the folder can hold a file under the last part of `path`: the name is no longer
-// than the folder's file system allows, and the whole path no longer than the system takes.
-// An unseen file is made without its name, so a name refused only when it is given would
-// otherwise be found out after all the writing.
+// True when a new file could take the name `path`: its last part is a name (not empty, as in
+// "" or "OUT/", and not "." or ".."), no longer than the folder's file system allows, and the
+// whole path no longer than the system takes. An unseen file is made without its name, so a name
+// refused only when it is given would otherwise be found out after all the writing; every way
+// of staying unseen asks this first.
 bool NameFits(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t name_length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  const std::string name = NameOf(path);
+  if (name.empty() || name == "." || name == "..") return false;
   long name_max = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
   if (name_max <= 0) name_max = 255;
-  return name_length <= static_cast<size_t>(name_max) && path.size() < PATH_MAX;
+  return name.size() <= static_cast<size_t>(name_max) && path.size() < PATH_MAX;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct ReportState {
 enum class ReportOutcome {
   kWritten,       // the whole submission file has its name
   kExists,        // an entry of that name was there before or appeared meanwhile
-  kCannotCreate,  // its folder is missing or refuses a new file
+  kCannotCreate,  // no file could take the name (empty, a folder's, too long), or its folder
+                  // is missing or refuses a new file
   kCannotWrite,   // a write, the close or the naming failed
 };
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -361,10 +362,25 @@ TEST_P(SystemOutputFileTest, ANameThatAppearedMeanwhileWins) {
   }
 }
 
-TEST_P(SystemOutputFileTest, AMissingFolderCreatesNothing) {
-  EXPECT_EQ(CreateUnseenFile(folder_.File("NOSUCH/ZELK.OUT"), GetParam().options), nullptr);
-  EXPECT_FALSE(OutputFile().Create(folder_.File("NOSUCH/ZELK.OUT")));
-  EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+// A name that no file could ever take is refused when the unseen file would be created, not
+// found out when the finished file is to be named.
+TEST_P(SystemOutputFileTest, ANameNoFileCanTakeCreatesNothing) {
+  const std::string folder = folder_.path();
+  const std::string names[] = {
+      "",  // the empty name, resolved in the current folder
+      folder + "/NOSUCH/ZELK.OUT",
+      folder + "/",
+      folder + "/.",
+      folder + "/..",
+      folder + "/" + std::string(NAME_MAX + 1, 'A'),
+      folder + "/" + std::string(PATH_MAX, '/') + "ZELK.OUT",
+  };
+  for (const std::string& name : names) {
+    const std::string shown = name.substr(0, 80);
+    EXPECT_EQ(CreateUnseenFile(name, GetParam().options), nullptr) << shown;
+    EXPECT_FALSE(OutputFile().Create(name)) << shown;
+    EXPECT_TRUE(FolderEntries(folder).empty()) << shown;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SystemOutputFileTest, ::testing::ValuesIn(kWays),

@@ -93,6 +93,27 @@ void CheckDiscard() {
   Check(Names(folder).empty(), "a refused file leaves nothing behind");
 }
 
+// A name that no file could take is refused before anything is written, also when the part
+// that the temporary's name holds is fine.
+void CheckNamesNoFileCanTake() {
+  fs::path folder = FreshFolder("refused");
+  const std::string names[] = {
+      "",
+      "refused\\",
+      "refused/.",
+      "refused\\..",
+      "refused\\" + std::string(256, 'A'),
+      "refused\\" + std::string(70, 'A') + "?.OUT",
+      "refused\\" + std::string(70, 'A') + ":STREAM",
+      "refused\\" + std::string(230, 'C'),  // the whole path longer than MAX_PATH
+  };
+  for (const std::string& name : names) {
+    zelk::OutputFile file;
+    Check(!file.Create(name), ("a name no file can take is refused: " + name).c_str());
+  }
+  Check(Names(folder).empty(), "a refused name leaves nothing behind");
+}
+
 void CheckFileNames() {
   fs::path folder = FreshFolder("Names");
   fs::create_directory(folder / "Logs");
@@ -126,6 +147,7 @@ int main() {
   CheckPublish();
   CheckNeverReplaces();
   CheckDiscard();
+  CheckNamesNoFileCanTake();
   CheckFileNames();
   CheckClock();
   fs::current_path(work.parent_path());
