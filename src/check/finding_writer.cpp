@@ -113,7 +113,7 @@ void WriteClosingLines(std::FILE* out, bool json, const std::vector<LogClosing>&
                            {"warnings", log.warnings},
                            {"coordinate_warnings", s.warnings},
                            {"duplicates", s.duplicates},
-                           {"band_changes", s.band_changes},
+                           {"band_changes", static_cast<int64_t>(s.band_changes)},
                            {"claimed_score", std::strtod(score, nullptr)}};
     }
     std::fprintf(out, "%s\n", JsonText(object).c_str());
