@@ -44,7 +44,7 @@ function(zelk_gzipped source output)
   set(ZELK_GZIPPED_FILES ${ZELK_GZIPPED_FILES} ${output} PARENT_SCOPE)
 endfunction()
 
-file(GLOB ZELK_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
+include(${PROJECT_SOURCE_DIR}/cmake/man-pages.cmake)
 if(NOT ZELK_GZIP)
   message(FATAL_ERROR "gzip is needed to install the manual pages (Debian: gzip)")
 endif()
@@ -58,8 +58,34 @@ zelk_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${PROJECT_BINARY_DIR}/
 install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${ZELK_INSTALL_DOCDIR})
 add_custom_target(zelk_gzipped_docs ALL DEPENDS ${ZELK_GZIPPED_FILES})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+# The copyright file in Debian's machine-readable format, with the licence of LICENSE: its
+# copyright line and its text below it, each line indented by one blank, an empty one written " .".
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ZELK_LICENSE_LINES)
+set(ZELK_COPYRIGHT "")
+set(ZELK_LICENSE_TEXT "")
+set(ZELK_LICENSE_BODY OFF)
+foreach(line IN LISTS ZELK_LICENSE_LINES)
+  if(line MATCHES "^Copyright \\(c\\) (.+)$")
+    set(ZELK_COPYRIGHT ${CMAKE_MATCH_1})
+    set(ZELK_LICENSE_BODY ON)
+  elseif(ZELK_LICENSE_BODY AND NOT (line STREQUAL "" AND ZELK_LICENSE_TEXT STREQUAL ""))
+    if(line STREQUAL "")
+      set(line ".")
+    endif()
+    string(APPEND ZELK_LICENSE_TEXT " ${line}\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" ZELK_LICENSE_TEXT "${ZELK_LICENSE_TEXT}")
+if(ZELK_COPYRIGHT STREQUAL "" OR ZELK_LICENSE_TEXT STREQUAL "")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEARS HOLDER\" with the text after it")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/doc/copyright
+               @ONLY)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/doc/copyright
         DESTINATION ${ZELK_INSTALL_DOCDIR})
+# The documents that the README links to, where its links find them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${ZELK_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${ZELK_INSTALL_DOCDIR}/examples)
 # Why lintian's remarks that remain are no faults.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides

@@ -1,8 +1,8 @@
-# cmake -DGROFF=groff -DMAN_DIR=man "-DPROGRAMS=a;b" -P check_man_pages.cmake
+# cmake -DGROFF=groff -DMAN_DIR=man -DVERSION=1.2.3 "-DPROGRAMS=a;b" -P check_man_pages.cmake
 # Formats every MAN_DIR/*.1 with tbl and the man macros, with all warnings on, for print and for
 # terminals of 80 and 120 columns (man's usual width and lintian's), in pages and continuously;
 # any warning fails. Each program in PROGRAMS needs MAN_DIR/PROGRAM.1, whose NAME
-# line starts with the program's name.
+# line starts with the program's name and whose header line (.TH) names "ZELK log maker VERSION".
 if(NOT GROFF)
   message(STATUS "groff not found: manual pages not checked")
   return()
@@ -20,6 +20,11 @@ foreach(program ${PROGRAMS})
   string(REPLACE "-" "\\\\?-" escaped ${program})
   if(NOT text MATCHES "\n\\.SH NAME\n${escaped} \\\\- ")
     message(SEND_ERROR "${page}: NAME is not \"${program} \\- summary\"")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  string(REPLACE "." "\\." version_pattern "${VERSION}")
+  if(NOT text MATCHES "(^|\n)\\.TH [^\n]* \"ZELK log maker ${version_pattern}\" ")
+    message(SEND_ERROR "${page}: the header line (.TH) does not name \"ZELK log maker ${VERSION}\"")
     math(EXPR failures "${failures} + 1")
   endif()
 endforeach()
