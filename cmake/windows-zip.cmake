@@ -4,9 +4,10 @@
 #
 #   (cd BUILD && cpack -G ZIP)   zelk-VERSION-windows-x64.zip
 #
-# The zip holds one folder: the programs (zelk.exe, ...), README.txt and examples/ with a
-# sample log and its RORERO.CFG for every layout. The texts are written as Windows text, with
-# CR LF line ends.
+# The zip holds one folder: the programs (zelk.exe, ...), README.txt (written for Windows users,
+# from cmake/windows/README.txt.in), LICENSE.txt, doc/ with each manual page as plain text
+# (doc/zelk.txt, ...) and examples/ with a sample log and its RORERO.CFG for every layout. The
+# texts are written as Windows text, with CR LF line ends.
 
 # Copies a text file with CR LF line ends; rewritten whenever CMake runs after `source` changed.
 function(zelk_windows_text source output)
@@ -19,16 +20,40 @@ endfunction()
 
 set(ZELK_ZIP_STAGE ${PROJECT_BINARY_DIR}/windows-zip)
 file(REMOVE_RECURSE ${ZELK_ZIP_STAGE})
-zelk_windows_text(${PROJECT_SOURCE_DIR}/README.md ${ZELK_ZIP_STAGE}/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/README.txt.in ${PROJECT_BINARY_DIR}/README.txt
+               @ONLY)
+zelk_windows_text(${PROJECT_BINARY_DIR}/README.txt ${ZELK_ZIP_STAGE}/README.txt)
+zelk_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${ZELK_ZIP_STAGE}/LICENSE.txt)
 file(GLOB_RECURSE ZELK_SAMPLES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/examples
      ${PROJECT_SOURCE_DIR}/examples/*)
 foreach(sample ${ZELK_SAMPLES})
   zelk_windows_text(${PROJECT_SOURCE_DIR}/examples/${sample} ${ZELK_ZIP_STAGE}/examples/${sample})
 endforeach()
 
+# The manual pages, rendered by groff when the programs are built.
+include(${PROJECT_SOURCE_DIR}/cmake/man-pages.cmake)
+find_program(ZELK_GROFF groff)
+if(NOT ZELK_GROFF)
+  message(FATAL_ERROR "groff is needed to write the manual pages as text (Debian: groff-base)")
+endif()
+set(ZELK_MANUAL_TEXTS)
+foreach(page ${ZELK_MAN_PAGES})
+  get_filename_component(name ${page} NAME_WE)
+  set(text ${ZELK_ZIP_STAGE}/doc/${name}.txt)
+  add_custom_command(OUTPUT ${text}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${ZELK_GROFF} -DPAGE=${page} -DTEXT=${text}
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows-manual-text.cmake
+    DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/windows-manual-text.cmake
+    COMMENT "Writing the manual page ${name} as text"
+    VERBATIM)
+  list(APPEND ZELK_MANUAL_TEXTS ${text})
+endforeach()
+add_custom_target(zelk_manual_texts ALL DEPENDS ${ZELK_MANUAL_TEXTS})
+
 get_property(ZELK_ZIPPED_PROGRAMS GLOBAL PROPERTY ZELK_PROGRAMS)
 install(TARGETS ${ZELK_ZIPPED_PROGRAMS} RUNTIME DESTINATION .)
-install(FILES ${ZELK_ZIP_STAGE}/README.txt DESTINATION .)
+install(FILES ${ZELK_ZIP_STAGE}/README.txt ${ZELK_ZIP_STAGE}/LICENSE.txt DESTINATION .)
+install(FILES ${ZELK_MANUAL_TEXTS} DESTINATION doc)
 install(DIRECTORY ${ZELK_ZIP_STAGE}/examples/ DESTINATION examples)
 
 set(CPACK_PACKAGE_NAME zelk)
