@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "contest/bands.h"
+#include "platform/count_up.h"
+#include "platform/version.h"
 #include "report/degree_text.h"
 
 namespace zelk {
@@ -60,6 +62,20 @@ std::string SerialText(double serial) {
   return text;
 }
 
+// Writes the lines of every tag of `header` that goes in `place`.
+void WriteHeaderTags(const CabrilloHeader& header, HeaderPlace place, TextOutput& out) {
+  for (const HeaderTag& row : HeaderTags()) {
+    if (row.place != place) continue;
+    for (const std::string& line : HeaderLines(header, row)) out.AppendLine(line);
+  }
+}
+
+// Tells nobody.
+class SilentReporter final : public CabrilloReporter {
+ public:
+  void QsoLeftOut(int32_t, const QsoRecord&, std::string_view) override {}
+};
+
 }  // namespace
 
 bool IsCabrilloCallField(std::string_view call) {
@@ -99,19 +115,38 @@ std::string CabrilloQsoLine(const QsoRecord& qso, const std::string& own_call,
   return line;
 }
 
-bool WriteCabrilloLog(const RunSettings& settings, ScoredLog& scored, TextOutput& out) {
-  out.Printf(
-      "START-OF-LOG: 3.0\nCONTEST: ZELK\nCALLSIGN: %s\nCATEGORY-MODE: CW\n"
-      "CLAIMED-SCORE: %.0f\nCREATED-BY: %s\n",
-      settings.own_call.c_str(), std::round(scored.final_score) + 0.0, kCabrilloCreatedBy);
+CabrilloWritten WriteCabrilloLog(const RunSettings& settings, const CabrilloHeader& header,
+                                 ScoredLog& scored, const QsoLineNumbers& lines,
+                                 CabrilloReporter& reporter, TextOutput& out) {
+  out.Printf("START-OF-LOG: 3.0\nCONTEST: ZELK\nCALLSIGN: %s\nCATEGORY-MODE: CW\n",
+             settings.own_call.c_str());
+  WriteHeaderTags(header, HeaderPlace::kAfterMode, out);
+  out.Printf("CLAIMED-SCORE: %.0f\n", std::round(scored.final_score) + 0.0);
+  WriteHeaderTags(header, HeaderPlace::kAfterScore, out);
+  out.Printf("CREATED-BY: %s %s\n", kCabrilloProgramName, kToolkitVersion);
+  WriteHeaderTags(header, HeaderPlace::kAfterCreatedBy, out);
+
+  CabrilloWritten written;
   const std::string own_position = CabrilloPosition(settings.own_latitude, settings.own_longitude);
   std::string line;
   ForEachQso(scored.engine, scored.tables.database, [&](const QsoRecord& qso) {
     line = CabrilloQsoLine(qso, settings.own_call, own_position, scored.date_time);
+    if (scored.date_time.date.year == 0) {
+      CountUp(written.left_out);
+      reporter.QsoLeftOut(lines.LineOf(qso), qso, kOutOfCalendarReason);
+      return;
+    }
+    CountUp(written.qsos);
     line += '\n';
     out.Append(line);
   });
-  return out.Append("END-OF-LOG:\n");
+  written.ok = out.Append("END-OF-LOG:\n");
+  return written;
+}
+
+bool WriteCabrilloLog(const RunSettings& settings, ScoredLog& scored, TextOutput& out) {
+  SilentReporter reporter;
+  return WriteCabrilloLog(settings, CabrilloHeader{}, scored, QsoLineNumbers{}, reporter, out).ok;
 }
 
 }  // namespace zelk
