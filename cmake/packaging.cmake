@@ -53,7 +53,13 @@ foreach(page ${ZELK_MAN_PAGES})
   zelk_gzipped(${page} ${PROJECT_BINARY_DIR}/man/${name}.gz)
   install(FILES ${PROJECT_BINARY_DIR}/man/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-# A native package's changelog is called changelog.gz (Debian policy 12.7).
+# A native package's changelog is called changelog.gz (Debian policy 12.7). Its latest entry is
+# that of the version being built.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog ZELK_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT ZELK_CHANGELOG_TOP MATCHES "^zelk \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/debian/changelog begins \"${ZELK_CHANGELOG_TOP}\": "
+                      "its latest entry must be that of version ${PROJECT_VERSION}")
+endif()
 zelk_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${ZELK_INSTALL_DOCDIR})
 add_custom_target(zelk_gzipped_docs ALL DEPENDS ${ZELK_GZIPPED_FILES})
