@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contest/rules.h"
+#include "scoring/qso_points.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
@@ -27,7 +28,7 @@ void CompleteTotals(BandTotals& totals) {
 
 double FinalScore(const BandTotals& totals, double own_latitude) {
   double final_score = totals[BandTotals::kTotal][0];
-  if (std::fabs(own_latitude) > kArcticLatitude) final_score = final_score * kArcticFactor;
+  if (IsArcticStation(own_latitude)) final_score = final_score * kArcticFactor;
   return final_score;
 }
 

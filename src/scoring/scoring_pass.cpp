@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "contest/rules.h"
+#include "scoring/qso_points.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
@@ -154,20 +155,16 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
 
     float point = 0;
     if (!rejected) {
+      // Compared without a branch on the call's length, which the data decides.
+      const QsoPointParts parts =
+          ScoreQsoPoints(settings.own_latitude, settings.own_longitude, qso.ur2, qso.ur3,
+                         walk.TextIs(database_field::kCall, kSpecialCall));
       totals[BandTotals::kValidQsos][band] += 1;
       totals[BandTotals::kQsoPoints][band] += kBasePoints;
-      point = static_cast<float>(std::fabs(settings.own_latitude - qso.ur2) +
-                                 std::fabs(settings.own_longitude - qso.ur3));
-      totals[BandTotals::kCoordDiff][band] += point;
-      if (std::fabs(qso.ur2) > kArcticLatitude) {
-        point = point + kArcticBonus;
-        totals[BandTotals::kArcticCircle][band] += kArcticBonus;
-      }
-      // Compared without a branch on the call's length, which the data decides.
-      if (walk.TextIs(database_field::kCall, kSpecialCall)) {
-        point = point + kZelkBonus;
-        totals[BandTotals::kQsoWithZelk][band] += kZelkBonus;
-      }
+      totals[BandTotals::kCoordDiff][band] += parts.coordinate_difference;
+      if (parts.arctic) totals[BandTotals::kArcticCircle][band] += kArcticBonus;
+      if (parts.special) totals[BandTotals::kQsoWithZelk][band] += kZelkBonus;
+      point = parts.value();
     }
     qso.point = point;
     RewriteScore(walk, qso);
