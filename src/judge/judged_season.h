@@ -22,8 +22,8 @@ struct QsoRef {
 // What the judge decided for one QSO.
 struct QsoVerdict {
   QsoClass value = QsoClass::kUnverified;
-  double credit = 0;   // 50 plus the point value when the class earns credit, else 0
-  double penalty = 0;  // the penalty's points, 0 when none
+  double credit = 0;             // 50 plus the point value when the class earns credit, else 0
+  double penalty = 0;            // the penalty's points, 0 when none
   int64_t corrected_minute = 0;  // the logged minute less the log's clock offset
   QsoRef partner;                // the other station's QSO it was matched with, if any
   std::string right_call;        // busted-call: the call that was worked
@@ -60,8 +60,8 @@ struct LogVerdict {
 // A station that sent no log, as the logs name it.
 struct AbsentStation {
   std::string call;
-  int32_t logs_naming = 0;             // how many judged logs name it
-  std::optional<Position> position;    // the majority position, when there is one
+  int32_t logs_naming = 0;           // how many judged logs name it
+  std::optional<Position> position;  // the majority position, when there is one
 };
 
 // The whole judged contest, logs in the order of their calls.

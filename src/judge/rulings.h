@@ -29,7 +29,7 @@ struct Rulings {
   std::string file;
   std::map<std::string, int32_t> checklog;  // call -> line
   std::map<std::string, int32_t> exclude;
-  std::map<std::string, int32_t> special;   // calls that stand for ZELK
+  std::map<std::string, int32_t> special;  // calls that stand for ZELK
   std::map<std::string, std::pair<Position, int32_t>> position;
   std::map<std::string, std::pair<int32_t, int32_t>> offset;  // call -> minutes, line
   std::vector<QsoRuling> qsos;

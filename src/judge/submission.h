@@ -15,13 +15,13 @@ struct Position {
 
 // One QSO as a submission logs it.
 struct LoggedQso {
-  int32_t line = 0;             // its line in the file, from 1
-  int64_t minute = 0;           // UTC minutes since 2000-01-01 00:00, as logged
-  int16_t band = 0;             // metres: 160, 80, 40, 20, 15, 10
-  std::string call;             // the call logged, upper-cased, whole (K1ABC/P)
-  int32_t sent_serial = 0;      // as numbers: "017" is 17
+  int32_t line = 0;         // its line in the file, from 1
+  int64_t minute = 0;       // UTC minutes since 2000-01-01 00:00, as logged
+  int16_t band = 0;         // metres: 160, 80, 40, 20, 15, 10
+  std::string call;         // the call logged, upper-cased, whole (K1ABC/P)
+  int32_t sent_serial = 0;  // as numbers: "017" is 17
   int32_t received_serial = 0;
-  Position received;            // the position received
+  Position received;  // the position received
 };
 
 enum class SubmissionFormat { kZelkOut, kCabrillo2, kCabrillo3 };
@@ -40,7 +40,7 @@ struct Submission {
   std::string call;  // upper-cased; empty when the file gives none
   Position position;
   double claimed_score = 0;
-  std::string category;  // upper-cased; empty for a ZELK.OUT file
+  std::string category;         // upper-cased; empty for a ZELK.OUT file
   std::vector<LoggedQso> qsos;  // in the order of the file's lines
   // A ZELK.OUT file that ends before its closing lines: judged on what was read.
   bool cut = false;
