@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cabrillo/cabrillo_header.h"
 #include "cabrillo/cabrillo_log.h"
+#include "cabrillo/header_config.h"
 #include "front/zelk_settings.h"
 #include "input/log_reporter.h"
 #include "platform/dos_file_names.h"
@@ -30,6 +32,8 @@ constexpr char kSummary[] =
 
 struct CabrilloOptions {
   std::string output;  // -o FILE; empty for standard output
+  CabrilloHeader header;
+  HeaderMarks marks;  // the header tags given here, which RORERO.CFG does not change
 };
 
 ProgramSpec CabrilloSpec(CabrilloOptions& options) {
@@ -47,12 +51,22 @@ ProgramSpec CabrilloSpec(CabrilloOptions& options) {
          return std::string();
        }},
   };
+  for (const HeaderTag& row : HeaderTags()) {
+    spec.options.push_back({0, row.option, row.value_name, std::string(row.help),
+                            [&options, &row](std::string_view value) {
+                              std::string why;
+                              if (!ValidHeaderValue(row, value, &why)) return why;
+                              SetHeaderValue(options.header, row, value);
+                              options.marks.set(HeaderTagIndex(row));
+                              return std::string();
+                            }});
+  }
   return spec;
 }
 
 // Names each line that is left out, as FILE:LINE: warning: left out: reason, and counts
-// them; comment lines go unmentioned.
-class LeftOutReporter : public LogReporter {
+// them; comment lines go unmentioned. A QSO that the Cabrillo log leaves out is such a line.
+class LeftOutReporter : public LogReporter, public CabrilloReporter {
  public:
   LeftOutReporter(std::FILE* messages, std::string file)
       : messages_(messages), file_(std::move(file)) {}
@@ -66,11 +80,21 @@ class LeftOutReporter : public LogReporter {
   }
   void CoordinateWarning(int32_t, const std::string&, std::string_view, const QsoRecord&) override {
   }
+  void QsoStored(int32_t line_number, const QsoRecord& qso) override {
+    lines_.Add(line_number, qso);
+  }
+  void QsoLeftOut(int32_t line_number, const QsoRecord& /*qso*/, std::string_view reason) override {
+    if (left_out_ < INT32_MAX) ++left_out_;
+    std::fprintf(messages_, "%s:%d: warning: left out: %s\n", ShownText(file_).c_str(), line_number,
+                 std::string(reason).c_str());
+  }
   int32_t left_out() const { return left_out_; }
+  const QsoLineNumbers& lines() const { return lines_; }
 
  private:
   std::FILE* messages_;
   std::string file_;
+  QsoLineNumbers lines_;
   int32_t left_out_ = 0;
 };
 
@@ -98,10 +122,17 @@ int NoOutput(std::FILE* messages, const std::string& file, const char* reason) {
   return kExitOutputFailed;
 }
 
-int Convert(const CabrilloOptions& options, const ProgramArguments& arguments, std::FILE* out,
+int Convert(CabrilloOptions& options, const ProgramArguments& arguments, std::FILE* out,
             std::FILE* messages) {
   ZelkSettings zelk;
   ReadZelkSettings(arguments, zelk);
+  const std::vector<HeaderConfigProblem> problems =
+      ReadHeaderConfig(kConfigFileName, options.marks, options.header);
+  for (const HeaderConfigProblem& problem : problems) {
+    std::fprintf(messages, "%s:%d: error: %s: %s\n", kConfigFileName, problem.line_number,
+                 std::string(problem.tag).c_str(), problem.why.c_str());
+  }
+  if (!problems.empty()) return kExitUnusable;
   const std::vector<std::string> logs = LogNames(arguments, zelk);
   if (logs.size() > 1) {
     std::fprintf(messages,
@@ -158,15 +189,17 @@ int Convert(const CabrilloOptions& options, const ProgramArguments& arguments, s
       break;
   }
 
+  CabrilloWritten written;
   if (options.output.empty()) {
     StreamOutput stream(out);
-    bool written = WriteCabrilloLog(settings, *scored, stream);
-    if (!stream.Finish() || !written) {
+    written =
+        WriteCabrilloLog(settings, options.header, *scored, reporter.lines(), reporter, stream);
+    if (!stream.Finish() || !written.ok) {
       std::fprintf(messages, "zelk-cabrillo: standard output cannot be written\n");
       return kExitOutputFailed;
     }
   } else {
-    WriteCabrilloLog(settings, *scored, file);
+    written = WriteCabrilloLog(settings, options.header, *scored, reporter.lines(), reporter, file);
     switch (file.Publish()) {
       case PublishResult::kPublished:
         break;
@@ -176,11 +209,10 @@ int Convert(const CabrilloOptions& options, const ProgramArguments& arguments, s
         return NoOutput(messages, options.output, "cannot be written");
     }
   }
-  const int32_t written = scored->log.qso_counter;
   const int32_t left_out = reporter.left_out();
   std::fprintf(messages, "zelk-cabrillo: %d %s written, %d %s left out, claimed score %.0f\n",
-               written, written == 1 ? "QSO" : "QSOs", left_out, left_out == 1 ? "line" : "lines",
-               std::round(scored->final_score) + 0.0);
+               written.qsos, written.qsos == 1 ? "QSO" : "QSOs", left_out,
+               left_out == 1 ? "line" : "lines", std::round(scored->final_score) + 0.0);
   return left_out == 0 ? kExitDone : kExitFindings;
 }
 

@@ -102,6 +102,9 @@ const Refusal kRefusals[] = {
     {"own call a blank", "'/c: '", "", 2,
      "zelk-cabrillo: the own call \" \" is not one word, which a QSO: line needs; give it as "
      "/C:CALL\n"},
+    {"malformed header value", "/c:n0call --category-power=lowest", "", 2,
+     "zelk-cabrillo: option --category-power: \"lowest\" is not HIGH, LOW or QRP\nTry "
+     "'zelk-cabrillo --help'.\n"},
     {"output exists", "/c:n0call -o OLD.CBR", "", 3,
      "zelk-cabrillo: OLD.CBR exists already; nothing was written\n"},
     {"output folder missing", "/c:n0call -o absent/NEW.CBR", "", 3,

@@ -123,7 +123,9 @@ TEST_P(Conventions, AWrongCommandLineIsOneLineAndExitTwo) {
     SplitRun run = place.Run(program, c.arguments);
     EXPECT_EQ(run.exit_code, 2) << c.arguments;
     EXPECT_EQ(run.out, "") << c.arguments;
-    if (!c.message.empty()) EXPECT_EQ(run.err, name + ": " + c.message + "\n" + try_help);
+    if (!c.message.empty()) {
+      EXPECT_EQ(run.err, name + ": " + c.message + "\n" + try_help);
+    }
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
     EXPECT_EQ(run.err.substr(run.err.size() - try_help.size()), try_help) << run.err;
     EXPECT_EQ(place.Entries(), before) << c.arguments;
@@ -150,7 +152,9 @@ TEST_P(Conventions, ExitCodesTellHowTheRunEnded) {
     EXPECT_EQ(run.exit_code, c.exit_code) << program.name << " " << c.arguments << "\n" << run.err;
     EXPECT_NE(run.err.find(c.in_messages), std::string::npos) << c.arguments << "\n" << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.arguments;
-    if (c.exit_code == 2) EXPECT_EQ(run.out.find("QSO"), std::string::npos) << run.out;
+    if (c.exit_code == 2) {
+      EXPECT_EQ(run.out.find("QSO"), std::string::npos) << run.out;
+    }
   }
 }
 
@@ -200,7 +204,9 @@ TEST_P(Conventions, NamesAreReadAsMsDosReadsThem) {
         program.writes_files ? c.arguments : c.arguments.substr(0, c.arguments.find(" -o "));
     SplitRun run = place.Run(program, arguments);
     EXPECT_EQ(run.exit_code, 0) << program.name << " " << arguments << "\n" << run.err;
-    if (program.writes_files) EXPECT_TRUE(place.folder.Exists(c.written)) << arguments;
+    if (program.writes_files) {
+      EXPECT_TRUE(place.folder.Exists(c.written)) << arguments;
+    }
   }
 }
 
