@@ -1,6 +1,7 @@
 #include "check/log_check.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -8,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/check_table.h"
+#include "check/finding_quote.h"
+#include "check/log_lint.h"
 #include "contest/rules.h"
 #include "input/line_verdict.h"
 
@@ -15,61 +19,20 @@ namespace zelk {
 
 namespace {
 
-const char* FaultCode(LineFault fault) {
-  switch (fault) {
-    case LineFault::kUnknownLogType:
-      return "unknown-log-type";
-    case LineFault::kComment:
-      return "comment";
-    case LineFault::kMissingField:
-      return "missing-field";
-    case LineFault::kTooLarge:
-      return "too-large";
-    case LineFault::kBadDate:
-      return "bad-date";
-    case LineFault::kBadPosition:
-      return "bad-position";
-    case LineFault::kNotABand:
-      return "not-a-band";
-    case LineFault::kBadSentSerial:
-      return "bad-sent-serial";
-    case LineFault::kBadReceivedSerial:
-      return "bad-received-serial";
-  }
-  return "invalid";
-}
-
 std::string Number(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-// The line as it can be quoted under a message: tabs and other control bytes become blanks,
-// so that the caret lines up.
-std::string Quotable(std::string_view line) {
-  std::string quote(line);
-  for (char& c : quote) {
-    if (static_cast<unsigned char>(c) < ' ') c = ' ';
-  }
-  return quote;
-}
-
-// Sets the caret of `finding` under `token`, which must point into `line` to be shown.
-void PointAt(Finding& finding, std::string_view line, std::string_view token) {
-  if (token.empty() || token.data() < line.data() ||
-      token.data() + token.size() > line.data() + line.size()) {
-    return;
-  }
-  finding.caret = static_cast<size_t>(token.data() - line.data());
-  finding.caret_length = token.size();
-}
-
-// Hears the log reader and the scoring pass, and hands their findings to the sink in line
-// order: the reader's findings wait until the scoring pass reaches their line.
+// Hears the log reader and the scoring pass, and hands their findings and those of the lint
+// to the sink in line order: the reader's findings and the lint's wait until the scoring pass
+// reaches their line. Of one line, the reader's come first, then the lint's, then the
+// scoring pass's.
 class CheckObserver : public LogReporter, public ScoringObserver {
  public:
-  explicit CheckObserver(FindingSink& sink) : sink_(sink) {}
+  CheckObserver(FindingSink& sink, std::deque<Finding> lint)
+      : sink_(sink), lint_(std::move(lint)) {}
 
   void LogMissing(const std::string& /*name*/) override {}
 
@@ -79,12 +42,14 @@ class CheckObserver : public LogReporter, public ScoringObserver {
         verdict.count < LineVerdict::kMaxProblems ? verdict.count : LineVerdict::kMaxProblems;
     for (int i = 0; i < kept; ++i) {
       const LineProblem& problem = verdict.problems[i];
-      Finding finding;
-      finding.line = line_number;
-      finding.severity = i == 0 ? Severity::kError : Severity::kNote;
-      finding.code = FaultCode(problem.fault);
-      finding.message = DescribeProblem(problem, verdict);
-      if (i > 0) finding.message = "also " + finding.message;
+      const Check check = CheckOf(problem.fault);
+      Finding finding = NewFinding(check, line_number,
+                                   check == Check::kComment ? std::string(KindOf(check).text)
+                                                            : DescribeProblem(problem, verdict));
+      if (i > 0) {
+        finding.severity = Severity::kNote;
+        finding.message = "also " + finding.message;
+      }
       if (problem.fault == LineFault::kMissingField) {
         finding.caret = line.size();
         finding.caret_length = 1;
@@ -109,11 +74,9 @@ class CheckObserver : public LogReporter, public ScoringObserver {
       if (!reason.empty()) reason += " and ";
       reason += "longitude beyond 180 degrees";
     }
-    Finding finding;
-    finding.line = line_number;
-    finding.severity = Severity::kWarning;
-    finding.code = "invalid-coordinates";
-    finding.message = "position " + std::string(position) + ": " + reason + "; the QSO scores 0";
+    Finding finding =
+        NewFinding(Check::kInvalidCoordinates, line_number,
+                   "position " + std::string(position) + ": " + reason + "; the QSO scores 0");
     finding.fields = {{"call", qso.Call.str()}, {"position", std::string(position)}};
     pending_.push_back(std::move(finding));
   }
@@ -131,14 +94,12 @@ class CheckObserver : public LogReporter, public ScoringObserver {
     auto [first, inserted] = first_line_.emplace(std::move(key), line);
     if (qso.remark != kRemarkDuplicate || inserted) return;
     ++duplicates_;
-    Finding finding;
-    finding.line = line;
-    finding.severity = Severity::kWarning;
-    finding.code = "duplicate";
     char hour_text[16];
     std::snprintf(hour_text, sizeof hour_text, "%02.0f:00", hour);
-    finding.message = qso.Call.str() + " again in the " + hour_text + " hour, first at line " +
-                      std::to_string(first->second) + "; scores 0";
+    Finding finding =
+        NewFinding(Check::kDuplicate, line,
+                   qso.Call.str() + " again in the " + hour_text + " hour, first at line " +
+                       std::to_string(first->second) + "; scores 0");
     finding.fields = {{"call", qso.Call.str()},
                       {"hour", hour_text},
                       {"first_line", std::to_string(first->second), true}};
@@ -147,24 +108,16 @@ class CheckObserver : public LogReporter, public ScoringObserver {
 
   void BandChange(const QsoRecord& qso, double from) override {
     ++band_changes_;
-    Finding finding;
-    finding.line = LineOf(qso);
-    finding.severity = Severity::kNote;
-    finding.code = "band-change";
     std::string from_text = Number("%g", from), to_text = Number("%g", qso.Freq);
-    finding.message = "frequency changes from " + from_text + " to " + to_text +
-                      " MHz: band change " + std::to_string(band_changes_);
+    Finding finding = NewFinding(Check::kBandChange, LineOf(qso),
+                                 "frequency changes from " + from_text + " to " + to_text +
+                                     " MHz: band change " + std::to_string(band_changes_));
     finding.fields = {{"from", from_text}, {"to", to_text}};
     Emit(std::move(finding));
   }
 
   // Hands on every finding that still waits.
-  void Flush() {
-    while (!pending_.empty()) {
-      sink_.Add(pending_.front());
-      pending_.pop_front();
-    }
-  }
+  void Flush() { HandOnUpTo(INT32_MAX); }
 
   int32_t duplicates() const { return duplicates_; }
 
@@ -174,16 +127,27 @@ class CheckObserver : public LogReporter, public ScoringObserver {
     return nr < line_of_qso_.size() ? line_of_qso_[nr] : 0;
   }
 
-  void Emit(Finding finding) {
-    while (!pending_.empty() && pending_.front().line <= finding.line) {
-      sink_.Add(pending_.front());
-      pending_.pop_front();
+  // Hands on the waiting findings of the lines up to `line`, in line order.
+  void HandOnUpTo(int32_t line) {
+    for (;;) {
+      const bool reader = !pending_.empty() && pending_.front().line <= line;
+      const bool lint = !lint_.empty() && lint_.front().line <= line;
+      if (!reader && !lint) return;
+      std::deque<Finding>& from =
+          reader && (!lint || pending_.front().line <= lint_.front().line) ? pending_ : lint_;
+      sink_.Add(from.front());
+      from.pop_front();
     }
+  }
+
+  void Emit(Finding finding) {
+    HandOnUpTo(finding.line);
     sink_.Add(finding);
   }
 
   FindingSink& sink_;
   std::deque<Finding> pending_;
+  std::deque<Finding> lint_;
   std::vector<int32_t> line_of_qso_;                     // Nr -> line number
   std::unordered_map<std::string, int32_t> first_line_;  // call and hour -> first line
   int32_t duplicates_ = 0;
@@ -194,12 +158,12 @@ class CheckObserver : public LogReporter, public ScoringObserver {
 
 CheckOutcome CheckLog(const RunSettings& settings, CoordinateParser& coordinates, FindingSink& sink,
                       CheckSummary& summary) {
-  CheckObserver observer(sink);
+  CheckObserver observer(sink, LintLog(settings));
   auto scored = std::make_unique<ScoredLog>();
   ScoreOutcome outcome = ReadAndScoreLog(settings, coordinates, observer, &observer, *scored);
-  observer.Flush();
   if (outcome == ScoreOutcome::kEngineSetUp) return CheckOutcome::kEngineSetUp;
   if (outcome == ScoreOutcome::kLogMissing) return CheckOutcome::kLogMissing;
+  observer.Flush();
   summary.qsos_stored = scored->log.qso_counter;
   summary.lines_rejected = scored->log.skipped_lines;
   summary.warnings = scored->log.warnings;

@@ -1,6 +1,7 @@
 // zelk-check must agree with zelk: on every end-to-end case and every sample log, the lines
-// that zelk-check calls errors are zelk's skip list, its coordinate warnings are zelk's, and
-// its summary holds the figures of zelk's console and summary sheet.
+// that zelk-check calls errors, with the comments that it notes, are zelk's skip list, its
+// coordinate warnings are zelk's, and its summary holds the figures of zelk's console and
+// summary sheet.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_table.h"
 #include "support/case_folder.h"
 #include "support/temp_folder.h"
 
@@ -132,7 +134,7 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
                                                      source.args + " --format=json");
   ZelkSays console = ReadConsole(zelk.console);
 
-  std::vector<int> errors, warnings;
+  std::vector<int> skipped_lines, warnings;
   nlohmann::json summary;
   int problems = 0;  // errors and warnings, which make the exit code 1
   std::istringstream objects(check.out);
@@ -141,14 +143,15 @@ TEST_P(Agreement, CheckerSaysWhatZelkDoes) {
     nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
     ASSERT_FALSE(object.is_discarded()) << text;
     if (object.contains("summary")) summary = object["summary"];
-    if (object.value("severity", "") == "error" && object["line"] != 0) {
-      errors.push_back(object["line"]);
-    }
+    // Every line that zelk skips is an error, or the note of a comment.
+    const bool skipped = object.value("severity", "") == "error" ||
+                         object.value("code", "") == KindOf(Check::kComment).code;
+    if (skipped && object["line"] != 0) skipped_lines.push_back(object["line"]);
     if (object.value("code", "") == "invalid-coordinates") warnings.push_back(object["line"]);
     const std::string severity = object.value("severity", "");
     if (severity == "error" || severity == "warning") ++problems;
   }
-  EXPECT_EQ(errors, console.skipped);
+  EXPECT_EQ(skipped_lines, console.skipped);
   EXPECT_EQ(warnings, console.warned);
   if (zelk.exit_code == 2) {
     EXPECT_EQ(check.exit_code, 2);
