@@ -183,10 +183,11 @@ void LintCall(const StoredLine& line, const Tokens& tokens, std::vector<Finding>
   const bool digit = std::any_of(call.begin(), call.end(), IsDigit);
   if (letter && digit) return;
   const std::string shown(call);
-  out.push_back(TokenWarning(Check::kNotACall, line, call,
-                             Printed("call %s has no %s: is it an RST, or a field out of place?",
-                                     shown.c_str(), letter ? "digit" : "letter"),
-                             "call"));
+  out.push_back(TokenWarning(
+      Check::kNotACall, line, call,
+      Printed("call %s has no %s: is it %s, or a field out of place?", shown.c_str(),
+              letter ? "digit" : "letter", letter ? "a mode or a name" : "an RST or a serial"),
+      "call"));
 }
 
 void LintSerial(const StoredLine& line, std::string_view field, std::string_view token,

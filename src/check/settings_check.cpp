@@ -207,10 +207,16 @@ void CheckPositionRange(const RunSettings& settings, const Given& given,
   const bool latitude = std::fabs(settings.own_latitude) > kLatitudeLimit;
   const bool longitude = std::fabs(settings.own_longitude) > kLongitudeLimit;
   if (!given.position || (!latitude && !longitude)) return;
-  std::string message = "own position " + PositionText(settings) + ": ";
-  if (latitude) message += "latitude beyond 90 degrees";
+  std::string message;
+  if (latitude) {
+    message += Printed("latitude %g%c is beyond 90 degrees", std::fabs(settings.own_latitude),
+                       settings.own_latitude < 0 ? 'S' : 'N');
+  }
   if (latitude && longitude) message += " and ";
-  if (longitude) message += "longitude beyond 180 degrees";
+  if (longitude) {
+    message += Printed("longitude %g%c is beyond 180 degrees", std::fabs(settings.own_longitude),
+                       settings.own_longitude < 0 ? 'W' : 'E');
+  }
   message += "; zelk takes it";
   if (std::fabs(settings.own_latitude) > kArcticLatitude) {
     message += ", and the final score grows by a tenth for a station beyond 66 degrees";

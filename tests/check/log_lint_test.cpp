@@ -93,9 +93,11 @@ TEST(LogLintTest, WarnsOfValuesThatZelkTakesWrongly) {
        "digits (2001) [15-03-01]\n"},
       // Calls; the special station and its alias are calls.
       {4, std::string(kGood4) + "80 15-MAR-01 12:31 002 599 018 55N37E\n",
-       "2 not-a-call: call 599 has no letter: is it an RST, or a field out of place? [599]\n"},
+       "2 not-a-call: call 599 has no letter: is it an RST or a serial, or a field out of place? "
+       "[599]\n"},
       {8, "80 CW 15/03/01 1234 CW 001 599 017 55N37E\n",
-       "1 not-a-call: call CW has no digit: is it an RST, or a field out of place? [CW]\n"},
+       "1 not-a-call: call CW has no digit: is it a mode or a name, or a field out of place? "
+       "[CW]\n"},
       {4, std::string(kGood4) + "80 15-MAR-01 12:31 002 ZELK 018 55N37E\n", ""},
       // Serials.
       {4, std::string(kGood4) + "80 15-MAR-01 12:31 002 YU1AB 1.5 55N37E\n",
@@ -123,7 +125,8 @@ TEST(LogLintTest, WarnsOfValuesThatZelkTakesWrongly) {
        "1 year-digits: 15-MAR-2001 is read as the year 4001: log type 4 writes the year in two "
        "digits (01) [15-MAR-2001]\n"
        "1 time-form: time 1234 is read as 1234:00; did you mean 12:34? [1234]\n"
-       "1 not-a-call: call 599 has no letter: is it an RST, or a field out of place? [599]\n"},
+       "1 not-a-call: call 599 has no letter: is it an RST or a serial, or a field out of place? "
+       "[599]\n"},
       // A line that zelk skips gets its error, no warning; a good line, none.
       {4, "80 15-MAR-01 1234 001 N0CALL 000 55N37E\n", ""},
       {4, kGood4, ""},

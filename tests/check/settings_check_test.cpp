@@ -74,12 +74,16 @@ TEST(SettingsCheckTest, SaysWhatLooksWrongInTheSettings) {
       // Positions beyond 90 or 180 degrees, which zelk takes.
       {{"/c:n0call", "/q:95N19E"},
        nullptr,
-       "0 own-position-range: /q:95N19E: own position 95N19E: latitude beyond 90 degrees; zelk "
-       "takes it, and the final score grows by a tenth for a station beyond 66 degrees\n"},
+       "0 own-position-range: /q:95N19E: latitude 95N is beyond 90 degrees; zelk takes it, and "
+       "the final score grows by a tenth for a station beyond 66 degrees\n"},
+      {{"/c:n0call", "/q:95s200w"},
+       nullptr,
+       "0 own-position-range: /q:95s200w: latitude 95S is beyond 90 degrees and longitude 200W "
+       "is beyond 180 degrees; zelk takes it, and the final score grows by a tenth for a "
+       "station beyond 66 degrees\n"},
       {{"/c:n0call"},
        "I QTH 43N 190W\n",
-       "RORERO.CFG:1 own-position-range: own position 43N190W: longitude beyond 180 degrees; "
-       "zelk takes it\n"},
+       "RORERO.CFG:1 own-position-range: longitude 190W is beyond 180 degrees; zelk takes it\n"},
       // No own call.
       {{},
        nullptr,
