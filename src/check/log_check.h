@@ -12,9 +12,12 @@ namespace zelk {
 enum class CheckOutcome { kChecked, kEngineSetUp, kLogMissing };
 
 // Reads and scores the log that `settings` name exactly as the conversion does, and tells
-// `sink` every finding in line order: each rejected line with the reason for each fault, each
-// coordinate warning, each duplicate with the line of its first QSO, each band change; then
-// the summary. `coordinates` is the parser that read the own position. Writes no file.
+// `sink` every finding in line order: each rejected line with the reason for each fault (a
+// comment as a note), each coordinate warning, each value that zelk takes but that looks
+// wrong (LintLog, which reads the log once more by itself), each duplicate with the line of
+// its first QSO, each band change; a finding about the whole log first; then the summary.
+// `coordinates` is the parser that read the own position. Writes no file. Says nothing of the
+// settings themselves (CheckSettings does).
 CheckOutcome CheckLog(const RunSettings& settings, CoordinateParser& coordinates, FindingSink& sink,
                       CheckSummary& summary);
 
