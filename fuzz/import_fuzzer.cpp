@@ -1,13 +1,15 @@
 // Converts a fuzzed logger's file (ADI, ADX, Cabrillo or none of them) as zelk-import does,
-// in memory. The counts add up: every record read is converted or reported, every note
-// reported; a file that cannot be read gives one failure and nothing else. Every line handed
-// out is one line of layout 9, with no line end, NUL or Ctrl-Z inside, that zelk's own line
-// check takes without a fault.
+// in memory. The counts add up: every record read is converted or reported with at least one
+// fault, every fault counted under its reason, every note reported; a file that cannot be
+// read gives one failure and nothing else. Every line handed out is one line of layout 9, with
+// no line end, NUL or Ctrl-Z inside, that zelk's own line check takes without a fault.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "import/import_run.h"
@@ -20,21 +22,34 @@ using namespace zelk;
 // Counts what the import reports.
 class CountingReporter : public ImportReporter {
  public:
-  void RecordError(int32_t, int32_t, const std::string&, const std::string& reason) override {
+  void RecordError(int32_t, int32_t, const std::string&,
+                   const std::vector<ImportFault>& faults) override {
     ++errors;
-    if (reason.empty()) ++unexplained;
+    if (faults.empty()) ++unexplained;
+    for (const ImportFault& fault : faults) {
+      if (fault.text.empty()) ++unexplained;
+      ++by_reason[static_cast<size_t>(fault.reason)];
+    }
   }
   void RecordNote(int32_t, const std::string&, const std::string&, const std::string&) override {
     ++notes;
   }
+  void FileFault(int32_t, const ImportFault& fault) override {
+    ++file_faults;
+    if (fault.text.empty()) ++unexplained;
+    ++by_reason[static_cast<size_t>(fault.reason)];
+  }
+  void FileWarning(const std::string&) override { ++warnings; }
   void Failure(int32_t, const std::string& message) override {
     ++failures;
     if (message.empty()) ++unexplained;
   }
+  void Outcome(const std::string&) override {}
   void OwnStationFound(const OwnStation&) override {}
-  void Finished(const ImportCounts&) override {}
+  void Finished(const ImportCounts&, const SourceTerms&) override {}
 
-  int errors = 0, notes = 0, failures = 0, unexplained = 0;
+  int errors = 0, notes = 0, file_faults = 0, warnings = 0, failures = 0, unexplained = 0;
+  std::array<int32_t, kImportReasonCount> by_reason{};
 };
 
 bool OneCleanLine(std::string_view line) {
@@ -50,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ImportCounts& counts = result.counts;
 
   FUZZ_CHECK(reporter.unexplained == 0, "every error and failure says why");
-  if (result.exit_code == kImportUnreadable) {
+  if (result.exit_code == kExitUnusable) {
     FUZZ_CHECK(reporter.failures == 1 && reporter.errors == 0 && reporter.notes == 0 &&
-                   result.lines.empty(),
+                   reporter.file_faults == 0 && result.lines.empty(),
                "an unreadable file gives one failure and nothing else");
     return 0;
   }
@@ -63,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(reporter.notes == counts.not_claimed, "every note is reported and counted");
   FUZZ_CHECK(result.lines.size() == static_cast<size_t>(counts.converted),
              "a line for every record converted");
-  FUZZ_CHECK(result.exit_code ==
-                 (counts.not_converted > 0 ? kImportSomeNotConverted : kImportAllConverted),
-             "the exit code tells whether a record was not converted");
+  FUZZ_CHECK(reporter.by_reason == counts.by_reason, "every fault is counted under its reason");
+  FUZZ_CHECK(reporter.warnings == (counts.read == 0 ? 1 : 0), "a file without records is told");
+  const bool findings = counts.not_converted > 0 || reporter.file_faults > 0 || counts.read == 0;
+  FUZZ_CHECK(result.exit_code == (findings ? kExitFindings : kExitDone),
+             "the exit code tells whether there was something to report");
   int32_t by_source = 0;
   for (int32_t count : counts.positions) by_source += count;
   FUZZ_CHECK(by_source == counts.converted, "every line's position has one source");

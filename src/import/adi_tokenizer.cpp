@@ -62,8 +62,7 @@ void AdiTokenizer::Advance(size_t pos) {
 }
 
 size_t AdiTokenizer::ValueEnd(size_t start, uint64_t length) const {
-  size_t rest = text_.size() - start;
-  size_t byte_end = start + static_cast<size_t>(length < rest ? length : rest);
+  size_t byte_end = start + static_cast<size_t>(length);
 
   // The same length counted in UTF-8 characters; none when the text is no UTF-8 there.
   size_t char_end = start;
@@ -129,10 +128,17 @@ bool AdiTokenizer::Next(AdiToken* token) {
       Advance(open + 1);
       continue;
     }
-    token->kind = AdiToken::Kind::kField;
     token->name = Upper(name);
     token->line = line_;
     size_t start = close + 1;
+    if (length > text_.size() - start) {
+      token->kind = AdiToken::Kind::kPastEnd;
+      token->value = std::string(length_text);
+      token->left = text_.size() - start;
+      Advance(start);
+      return true;
+    }
+    token->kind = AdiToken::Kind::kField;
     size_t end = ValueEnd(start, length);
     token->value = std::string(text_.substr(start, end - start));
     Advance(end);
@@ -160,6 +166,14 @@ SourceLog ReadAdi(std::string_view text) {
       case AdiToken::Kind::kEndOfRecord:
         if (!current.fields.empty()) log.records.push_back(std::move(current));
         current = SourceRecord{};
+        break;
+      case AdiToken::Kind::kPastEnd:
+        log.faults.push_back(
+            {token.line,
+             {ImportReason::kFieldPastEnd,
+              "field " + CutForMessage(token.name) + " declares " + CutForMessage(token.value) +
+                  " characters, but only " + std::to_string(token.left) +
+                  " are left in the file; the field is passed over"}});
         break;
     }
   }

@@ -8,13 +8,15 @@
 
 namespace zelk {
 
-// One data specifier of an ADI file, or one of its two end markers.
+// One data specifier of an ADI file, one of its two end markers, or a field whose declared
+// length runs past the end of the file.
 struct AdiToken {
-  enum class Kind { kField, kEndOfHeader, kEndOfRecord };
+  enum class Kind { kField, kEndOfHeader, kEndOfRecord, kPastEnd };
   Kind kind = Kind::kField;
-  std::string name;  // upper-cased; empty for the end markers
-  std::string value;
-  int32_t line = 0;  // line of the tag's "<", counted from 1
+  std::string name;   // upper-cased; empty for the end markers
+  std::string value;  // of kPastEnd: the declared length as the tag writes it
+  size_t left = 0;    // of kPastEnd: the bytes after the tag
+  int32_t line = 0;   // line of the tag's "<", counted from 1
 };
 
 // Splits ADI text into data specifiers (<NAME:LENGTH[:TYPE]>value) as real programs write
@@ -22,7 +24,10 @@ struct AdiToken {
 // declared length ignored, zero-length fields, tags without a length (<APP_LoTW_EOF>) skipped,
 // a leading UTF-8 byte-order mark skipped, CR LF or LF. A length may count bytes or UTF-8
 // characters; the reading that leaves only blanks up to the next "<" wins, bytes when both
-// or neither do. A "<" that starts no well-formed tag is text. Lines count line feeds.
+// or neither do. A length longer than the rest of the text (<CALL:999999999>) gives a kPastEnd
+// token instead of a field, and reading goes on at the next "<" after the tag, so that one
+// broken tag cannot swallow the records after it. A "<" that starts no well-formed tag is
+// text. Lines count line feeds.
 class AdiTokenizer {
  public:
   explicit AdiTokenizer(std::string_view text);
@@ -43,7 +48,8 @@ class AdiTokenizer {
 
 // Reads a whole ADI file: every run of fields closed by <EOH> is header (several headers are
 // merged), every run closed by <EOR> is a record, and fields after the last <EOR> make a last
-// record. A record starts on the line of its first field.
+// record. A record starts on the line of its first field. A field whose length runs past the
+// end is a fault of the log (kFieldPastEnd, on the tag's line), not a field.
 SourceLog ReadAdi(std::string_view text);
 
 }  // namespace zelk

@@ -105,6 +105,7 @@ bool ReadAdx(std::string_view text, SourceLog* log, AdxError* error) {
     *error = {0, "out of memory"};
     return false;
   }
+  log->format = LogFormat::kAdx;
   AdxParse parse(*log, parser);
   XML_SetUserData(parser, &parse);
   XML_SetElementHandler(

@@ -78,11 +78,18 @@ SourceRecord RecordOfQsoLine(const std::vector<std::string_view>& words, int32_t
   auto add = [&record](const char* name, std::string value) {
     record.fields.push_back({name, std::move(value)});
   };
+  // A value changed into ADIF's form is kept as written too, for messages.
+  auto add_changed = [&record, &add](const char* name, std::string value, std::string_view word) {
+    if (value != word) record.as_written.push_back({name, std::string(word)});
+    add(name, std::move(value));
+  };
   if (words.size() > 0) {
-    add("FREQ", AllDigits(words[0]) ? KilohertzAsMegahertz(words[0]) : std::string(words[0]));
+    add_changed("FREQ",
+                AllDigits(words[0]) ? KilohertzAsMegahertz(words[0]) : std::string(words[0]),
+                words[0]);
   }
   if (words.size() > 1) add("MODE", std::string(words[1]));
-  if (words.size() > 2) add("QSO_DATE", AdifDate(words[2]));
+  if (words.size() > 2) add_changed("QSO_DATE", AdifDate(words[2]), words[2]);
   if (words.size() > 3) add("TIME_ON", std::string(words[3]));
   if (words.size() > 4) add("STATION_CALLSIGN", std::string(words[4]));
 
@@ -123,6 +130,7 @@ SourceRecord RecordOfQsoLine(const std::vector<std::string_view>& words, int32_t
 
 SourceLog ReadCabrillo(std::string_view text) {
   SourceLog log;
+  log.format = LogFormat::kCabrillo;
   bool started = false;
   int32_t line = 0;
   size_t pos = 0;

@@ -12,9 +12,10 @@ namespace zelk {
 // ADIF's terms: FREQ (kHz turned into MHz), MODE, QSO_DATE (yyyymmdd from yyyy-mm-dd),
 // TIME_ON, STATION_CALLSIGN, CALL, STX_STRING and SRX_STRING (the exchanges as written) and
 // STX and SRX (the last whole number of each exchange, so an RST before the serial is passed
-// over). The exchanges are of equal length; a line that does not split so is divided after
-// the first position token of the sent exchange. An X-QSO: line becomes a note. The header
-// tags go to the header under their names (CALLSIGN, CONTEST, ...).
+// over); the frequency and the date are also kept as written, for messages. The exchanges are
+// of equal length; a line that does not split so is divided after the first position token of
+// the sent exchange. An X-QSO: line becomes a note. The header tags go to the header under
+// their names (CALLSIGN, CONTEST, ...).
 SourceLog ReadCabrillo(std::string_view text);
 
 }  // namespace zelk

@@ -41,16 +41,15 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// A value as a reason shows it: cut after 40 characters.
-std::string Shown(std::string_view text) {
-  constexpr size_t kShownLength = 40;
-  if (text.size() <= kShownLength) return std::string(text);
-  return std::string(text.substr(0, kShownLength)) + "...";
-}
-
 // The field's value without surrounding blanks; empty when the field is missing.
 std::string_view Value(const SourceRecord& record, std::string_view name) {
   const std::string* value = record.Find(name);
+  return value == nullptr ? std::string_view() : Trimmed(*value);
+}
+
+// The field's value as the file writes it, without surrounding blanks; empty when missing.
+std::string_view WrittenValue(const SourceRecord& record, std::string_view name) {
+  const std::string* value = record.Written(name);
   return value == nullptr ? std::string_view() : Trimmed(*value);
 }
 
@@ -58,7 +57,7 @@ std::string_view Value(const SourceRecord& record, std::string_view name) {
 std::string ExchangeShown(const SourceRecord& record, std::string_view field, const char* which) {
   std::string_view exchange = Value(record, field);
   if (exchange.empty()) return "";
-  return std::string(" (") + which + " exchange \"" + Shown(exchange) + "\")";
+  return std::string(" (") + which + " exchange \"" + CutForMessage(exchange) + "\")";
 }
 
 int Digits(std::string_view text) {
@@ -95,73 +94,87 @@ std::optional<int> FirstWholeNumber(std::string_view text) {
   return std::nullopt;
 }
 
-// What each part of the line is built from, filled step by step; `reason` is set by the
-// first step that fails.
+// What each part of the line is built from, filled step by step. Each step that fails adds
+// its fault and leaves its part as it was.
 struct LineParts {
   int day = 0, month = 0, year = 0, hours = 0, minutes = 0;
   double megahertz = 0;
   std::string call;
   int sent = 0, received = 0;
   FoundPosition position;
-  std::string reason;
+  std::vector<ImportFault> faults;
+
+  bool Fault(ImportReason reason, std::string text) {
+    faults.push_back({reason, std::move(text)});
+    return false;
+  }
 };
+
+// True when every character of `text` is printable ASCII other than the blank.
+bool PrintableWord(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c <= '~'; });
+}
 
 bool SelectCall(const SourceRecord& record, LineParts& parts) {
   std::string_view call = Value(record, "CALL");
-  if (call.empty()) {
-    parts.reason = "no call";
-    return false;
-  }
-  for (char c : call) {
-    if (c <= ' ' || c > '~') {
-      parts.reason = "call \"" + Shown(call) + "\" is not a call sign";
-      return false;
-    }
+  if (call.empty()) return parts.Fault(ImportReason::kNoCall, "no call");
+  if (!PrintableWord(call)) {
+    return parts.Fault(ImportReason::kCallNotACallSign,
+                       "call \"" + CutForMessage(call) + "\" is not a call sign");
   }
   if (call.size() > kMaxTokenLength) {
-    parts.reason = "call " + Shown(call) + " is longer than 47 characters";
-    return false;
+    return parts.Fault(ImportReason::kCallTooLong,
+                       "call " + CutForMessage(call) + " is longer than 47 characters");
   }
   parts.call = call;
   UpperCaseAscii(parts.call);
   return true;
 }
 
-bool SelectDateTime(const SourceRecord& record, LineParts& parts) {
+bool SelectDate(const SourceRecord& record, LineParts& parts) {
   std::string_view date = Value(record, "QSO_DATE");
-  if (date.empty()) {
-    parts.reason = "no date";
-    return false;
-  }
+  if (date.empty()) return parts.Fault(ImportReason::kNoDate, "no date");
+  std::string written = CutForMessage(WrittenValue(record, "QSO_DATE"));
   int32_t day_number;
   if (date.size() != 8 || !AllDigits(date) ||
       Engine::PXDayFromDate(static_cast<int16_t>(Digits(date.substr(4, 2))),
                             static_cast<int16_t>(Digits(date.substr(6, 2))),
                             static_cast<int16_t>(Digits(date.substr(0, 4))),
                             &day_number) != kPxSuccess) {
-    parts.reason = "date " + Shown(date) + " is not a date";
-    return false;
+    return parts.Fault(ImportReason::kDateNotADate, "date " + written + " is not a date");
   }
-  parts.year = Digits(date.substr(0, 4));
+  int year = Digits(date.substr(0, 4));
+  if (year < kFirstYear || year > kLastYear) {
+    return parts.Fault(ImportReason::kDateOutsideYears,
+                       "date " + written + " is not in the years 2000 to 2099");
+  }
+  parts.year = year;
   parts.month = Digits(date.substr(4, 2));
   parts.day = Digits(date.substr(6, 2));
-  if (parts.year < kFirstYear || parts.year > kLastYear) {
-    parts.reason = "date " + std::string(date) + " is not in the years 2000 to 2099";
-    return false;
-  }
+  return true;
+}
+
+bool SelectTime(const SourceRecord& record, LineParts& parts) {
   std::string_view time = Value(record, "TIME_ON");
-  if (time.empty()) {
-    parts.reason = "no time";
-    return false;
-  }
+  if (time.empty()) return parts.Fault(ImportReason::kNoTime, "no time");
   if ((time.size() != 4 && time.size() != 6) || !AllDigits(time) ||
       Digits(time.substr(0, 2)) > 23 || Digits(time.substr(2, 2)) > 59 ||
       (time.size() == 6 && Digits(time.substr(4, 2)) > 59)) {
-    parts.reason = "time " + Shown(time) + " is not hhmm or hhmmss";
-    return false;
+    return parts.Fault(ImportReason::kTimeNotATime,
+                       "time " + CutForMessage(time) + " is not hhmm or hhmmss");
   }
   parts.hours = Digits(time.substr(0, 2));
   parts.minutes = Digits(time.substr(2, 2));
+  return true;
+}
+
+bool SelectMode(const SourceRecord& record, LineParts& parts) {
+  std::string_view mode = Value(record, "MODE");
+  std::string upper_mode(mode);
+  UpperCaseAscii(upper_mode);
+  if (!mode.empty() && upper_mode != "CW") {
+    return parts.Fault(ImportReason::kModeNotCw, "mode " + CutForMessage(mode) + " is not CW");
+  }
   return true;
 }
 
@@ -172,15 +185,9 @@ const ContestBand* BandOfKilohertz(double kilohertz) {
   return nullptr;
 }
 
-bool SelectBand(const SourceRecord& record, LineParts& parts) {
-  std::string_view mode = Value(record, "MODE");
-  std::string upper_mode(mode);
-  UpperCaseAscii(upper_mode);
-  if (!mode.empty() && upper_mode != "CW") {
-    parts.reason = "mode " + Shown(mode) + " is not CW";
-    return false;
-  }
+bool SelectBand(const SourceRecord& record, const SourceTerms& terms, LineParts& parts) {
   std::string_view frequency = Value(record, "FREQ");
+  std::string written = CutForMessage(WrittenValue(record, "FREQ"));
   std::string decimal(frequency);
   std::replace(decimal.begin(), decimal.end(), ',', '.');  // 3,512 from a decimal-comma locale
   double megahertz = 0;
@@ -188,17 +195,20 @@ bool SelectBand(const SourceRecord& record, LineParts& parts) {
   if (!decimal.empty() && error == std::errc() && end == decimal.data() + decimal.size()) {
     const ContestBand* band = BandOfKilohertz(megahertz * 1000);
     if (band == nullptr) {
-      parts.reason = "frequency " + Shown(frequency) + " MHz is not in a contest band";
-      return false;
+      return parts.Fault(ImportReason::kFrequencyOutsideBands,
+                         "frequency " + written + " " + std::string(terms.frequency_unit) +
+                             " is not in a contest band");
     }
     parts.megahertz = band->megahertz;
     return true;
   }
   std::string_view band_text = Value(record, "BAND");
   if (band_text.empty()) {
-    parts.reason = frequency.empty() ? "no frequency or band"
-                                     : "frequency " + Shown(frequency) + " is not a number";
-    return false;
+    if (frequency.empty()) {
+      return parts.Fault(ImportReason::kNoFrequency, std::string(terms.no_frequency));
+    }
+    return parts.Fault(ImportReason::kFrequencyNotANumber,
+                       "frequency " + written + " is not a number");
   }
   std::string_view metres = band_text;
   if (!metres.empty() && AsciiUpper(metres.back()) == 'M') metres.remove_suffix(1);
@@ -209,25 +219,35 @@ bool SelectBand(const SourceRecord& record, LineParts& parts) {
       return true;
     }
   }
-  parts.reason = "band " + Shown(band_text) + " is not a contest band";
-  return false;
+  return parts.Fault(ImportReason::kBandOutsideContest,
+                     "band " + CutForMessage(band_text) + " is not a contest band");
 }
 
-// The serial from `number_field`, else from the first whole number of `text_field`, else
-// from that of `last_field` (when given).
-bool SelectSerial(const SourceRecord& record, const char* number_field, const char* text_field,
-                  std::string_view last_field, const char* which, int* serial,
-                  std::string& reason) {
-  std::optional<int> number = WholeNumber(Value(record, number_field));
-  if (!number || *number == 0) number = FirstWholeNumber(Value(record, text_field));
-  if (!number && !last_field.empty()) number = FirstWholeNumber(Value(record, last_field));
+// Which serial a step selects, and where from: `number_field`, else the first whole number of
+// `text_field`, else that of `last_field` (when given).
+struct SerialSource {
+  const char* which;  // "sent"
+  const char* number_field;
+  const char* text_field;
+  std::string_view last_field;
+  ImportReason missing;
+  ImportReason out_of_range;
+};
+
+bool SelectSerial(const SourceRecord& record, const SerialSource& from, int* serial,
+                  LineParts& parts) {
+  std::optional<int> number = WholeNumber(Value(record, from.number_field));
+  if (!number || *number == 0) number = FirstWholeNumber(Value(record, from.text_field));
+  if (!number && !from.last_field.empty()) {
+    number = FirstWholeNumber(Value(record, from.last_field));
+  }
   if (!number) {
-    reason = std::string("no ") + which + " serial" + ExchangeShown(record, text_field, which);
-    return false;
+    return parts.Fault(from.missing, std::string("no ") + from.which + " serial" +
+                                         ExchangeShown(record, from.text_field, from.which));
   }
   if (*number < 1 || *number > kLargestSerial) {
-    reason = std::string(which) + " serial " + std::to_string(*number) + " is not 1 to 32767";
-    return false;
+    return parts.Fault(from.out_of_range, std::string(from.which) + " serial " +
+                                              std::to_string(*number) + " is not 1 to 32767");
   }
   *serial = *number;
   return true;
@@ -243,22 +263,36 @@ std::string FormatLine(const LineParts& parts) {
 
 }  // namespace
 
-ConvertedRecord ConvertRecord(const SourceRecord& record) {
+ConvertedRecord ConvertRecord(const SourceRecord& record, const SourceTerms& terms) {
   ConvertedRecord result;
   LineParts parts;
   std::optional<FoundPosition> position = FindPartnerPosition(record);
   // An APP_ field that holds the position may hold the serial too.
   std::string_view exchange_field;
   if (position && position->source == PositionSource::kAppField) exchange_field = position->field;
-  if (!SelectCall(record, parts) || !SelectDateTime(record, parts) || !SelectBand(record, parts) ||
-      !SelectSerial(record, "STX", "STX_STRING", {}, "sent", &parts.sent, parts.reason) ||
-      !SelectSerial(record, "SRX", "SRX_STRING", exchange_field, "received", &parts.received,
-                    parts.reason)) {
-    result.reason = parts.reason;
-    return result;
-  }
+  SelectCall(record, parts);
+  SelectDate(record, parts);
+  SelectTime(record, parts);
+  SelectMode(record, parts);
+  SelectBand(record, terms, parts);
+  SelectSerial(record,
+               {"sent",
+                "STX",
+                "STX_STRING",
+                {},
+                ImportReason::kNoSentSerial,
+                ImportReason::kSentSerialOutOfRange},
+               &parts.sent, parts);
+  SelectSerial(record,
+               {"received", "SRX", "SRX_STRING", exchange_field, ImportReason::kNoReceivedSerial,
+                ImportReason::kReceivedSerialOutOfRange},
+               &parts.received, parts);
   if (!position) {
-    result.reason = "no partner position" + ExchangeShown(record, "SRX_STRING", "received");
+    parts.Fault(ImportReason::kNoPartnerPosition,
+                "no partner position" + ExchangeShown(record, "SRX_STRING", "received"));
+  }
+  if (!parts.faults.empty()) {
+    result.faults = std::move(parts.faults);
     return result;
   }
   parts.position = *position;
@@ -271,8 +305,9 @@ ConvertedRecord ConvertRecord(const SourceRecord& record) {
   CoordinateParser coordinates;
   LineVerdict verdict = JudgeLine(checked, kImportLayout, {qso, date_time, coordinates});
   if (!verdict.valid()) {
-    result.reason =
-        "zelk would refuse the line \"" + line + "\": " + DescribeProblem(verdict.first(), verdict);
+    result.faults.push_back(
+        {ImportReason::kRefusedByZelk, "zelk would refuse the line \"" + line +
+                                           "\": " + DescribeProblem(verdict.first(), verdict)});
     return result;
   }
   result.converted = true;
@@ -281,23 +316,36 @@ ConvertedRecord ConvertRecord(const SourceRecord& record) {
   return result;
 }
 
+bool IsCallSign(std::string_view call) {
+  return !call.empty() && call.size() <= kMaxTokenLength && PrintableWord(call);
+}
+
+std::string JoinedFaults(const std::vector<ImportFault>& faults) {
+  std::string text;
+  for (const ImportFault& fault : faults) {
+    if (!text.empty()) text += "; ";
+    text += fault.text;
+  }
+  return text;
+}
+
 std::string DescribeRecord(const SourceRecord& record) {
   std::string_view call = Value(record, "CALL");
   std::string_view date = Value(record, "QSO_DATE");
   std::string_view time = Value(record, "TIME_ON");
-  std::string text = call.empty() ? "-" : Shown(call);
+  std::string text = call.empty() ? "-" : CutForMessage(call);
   text += ' ';
   if (date.size() == 8 && AllDigits(date)) {
     text += std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
             std::string(date.substr(6, 2));
   } else {
-    text += date.empty() ? "-" : Shown(date);
+    text += date.empty() ? "-" : CutForMessage(date);
   }
   text += ' ';
   if ((time.size() == 4 || time.size() == 6) && AllDigits(time)) {
     text += std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
   } else {
-    text += time.empty() ? "-" : Shown(time);
+    text += time.empty() ? "-" : CutForMessage(time);
   }
   return text;
 }

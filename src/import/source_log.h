@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "import/import_fault.h"
+#include "import/log_format.h"
+
 namespace zelk {
 
 // One field of a logger's record: its name upper-cased (CALL, APP_N1MM_EXCHANGE1) and its
@@ -19,10 +22,21 @@ struct SourceField {
 struct SourceRecord {
   int32_t line = 0;
   std::vector<SourceField> fields;
+  // The values that the reader changed into ADIF's form, as the file writes them (Cabrillo's
+  // frequency in kHz, its date yyyy-mm-dd), for messages. ADIF records have none.
+  std::vector<SourceField> as_written;
 
   // The first field named `name` (upper case), or nullptr.
-  const std::string* Find(std::string_view name) const {
-    for (const SourceField& field : fields) {
+  const std::string* Find(std::string_view name) const { return FindIn(fields, name); }
+  // The value of the field `name` as the file writes it, or nullptr when there is no field.
+  const std::string* Written(std::string_view name) const {
+    const std::string* written = FindIn(as_written, name);
+    return written != nullptr ? written : Find(name);
+  }
+
+ private:
+  static const std::string* FindIn(const std::vector<SourceField>& list, std::string_view name) {
+    for (const SourceField& field : list) {
       if (field.name == name) return &field.value;
     }
     return nullptr;
@@ -38,12 +52,21 @@ struct SourceNote {
   std::string reason;
 };
 
-// What a reader makes of a whole file: the header fields (of every header, the first value
-// of a name winning), the records in file order and the notes.
+// A part of the file that the reader could not take, such as an ADIF field whose length runs
+// past the end of the file; reading went on after it.
+struct SourceFault {
+  int32_t line = 0;
+  ImportFault fault;
+};
+
+// What a reader makes of a whole file: its format, the header fields (of every header, the
+// first value of a name winning), the records, the notes and the faults, each in file order.
 struct SourceLog {
+  LogFormat format = LogFormat::kAdi;
   SourceRecord header;
   std::vector<SourceRecord> records;
   std::vector<SourceNote> notes;
+  std::vector<SourceFault> faults;
 };
 
 }  // namespace zelk

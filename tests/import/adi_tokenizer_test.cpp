@@ -9,7 +9,8 @@
 namespace zelk {
 namespace {
 
-// "LINE:NAME=value" for each field, "LINE:EOH" and "LINE:EOR" for the markers.
+// "LINE:NAME=value" for each field, "LINE:EOH" and "LINE:EOR" for the markers,
+// "LINE:NAME:LENGTH>LEFT" for a field whose length runs past the end.
 std::string DumpTokens(std::string_view text) {
   AdiTokenizer tokenizer(text);
   AdiToken token;
@@ -26,6 +27,9 @@ std::string DumpTokens(std::string_view text) {
         break;
       case AdiToken::Kind::kEndOfRecord:
         dump += "EOR";
+        break;
+      case AdiToken::Kind::kPastEnd:
+        dump += token.name + ":" + token.value + ">" + std::to_string(token.left);
         break;
     }
   }
@@ -66,8 +70,13 @@ const TokenCase kTokenCases[] = {
      "1:EOH 1:CALL=AB 1:EOR 1:PROGRAMID=X 1:EOH 1:CALL=CD 1:EOR"},
     {"a value over a line end counts it", "<COMMENT:3>a\nb<CALL:2>AB", "1:COMMENT=a\nb 2:CALL=AB"},
     {"a '<' that opens no tag", "1 < 2 <CALL:2>AB <x:y>z <:2>no", "1:CALL=AB"},
-    {"a length beyond the end", "<CALL:10>AB", "1:CALL=AB"},
-    {"a huge length", "<CALL:99999999999999999999999>AB", "1:CALL=AB"},
+    // A length past the end is no field; reading goes on after its tag.
+    {"a length beyond the end", "<CALL:10>AB", "1:CALL:10>2"},
+    {"a huge length", "<CALL:99999999999999999999999>AB", "1:CALL:99999999999999999999999>2"},
+    {"a length of 2^40 before more records", "<CALL:1099511627776>AB<EOR>\n<CALL:2>CD<EOR>\n",
+     "1:CALL:1099511627776>24 1:EOR 2:CALL=CD 2:EOR"},
+    {"a length one past the end", "<EOR>\n<NAME:4>abc", "1:EOR 2:NAME:4>3"},
+    {"a length up to the end", "<EOR>\n<NAME:3>abc", "1:EOR 2:NAME=abc"},
     {"an unclosed tag at the end", "<CALL:2>AB<EO", "1:CALL=AB"},
     {"empty text", "", ""},
 };
@@ -97,6 +106,10 @@ const LogCase kLogCases[] = {
     {"no final end of record", "<CALL:2>AB<EOR>\n<CALL:2>CD <APP_LoTW_EOF>",
      "header:; 1: CALL=AB; 2: CALL=CD"},
     {"empty records are none", "<EOR><EOR>\n<CALL:2>AB<EOR><eor>", "header:; 2: CALL=AB"},
+    {"a field past the end leaves the records after it",
+     "<CALL:2>AB<EOR>\n<CALL:999999999>CD <QSO_DATE:8>20260315<EOR>\n<CALL:2>EF<EOR>\n",
+     "header:; 1: CALL=AB; 2: QSO_DATE=20260315; 3: CALL=EF; fault 2: field CALL declares "
+     "999999999 characters, but only 45 are left in the file; the field is passed over"},
 };
 
 TEST(AdiTokenizerTest, GroupsFieldsIntoHeadersAndRecords) {

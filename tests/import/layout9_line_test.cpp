@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "import/cabrillo_reader.h"
+
 namespace zelk {
 namespace {
 
@@ -32,7 +34,7 @@ SourceRecord Record(std::string_view changes) {
 
 // "LINE [SOURCE]" or "error: REASON".
 std::string Dump(const ConvertedRecord& converted) {
-  if (!converted.converted) return "error: " + converted.reason;
+  if (!converted.converted) return "error: " + JoinedFaults(converted.faults);
   return converted.line + " [" + kSourceNames[static_cast<int>(converted.source)] + "]";
 }
 
@@ -124,11 +126,50 @@ const Case kCases[] = {
     {"SRX_STRING=017 43.5N23E", "error: no partner position (received exchange \"017 43.5N23E\")"},
     {"SRX_STRING=017 -5N5E", "error: no partner position (received exchange \"017 -5N5E\")"},
     {"SRX_STRING=-", "error: no partner position"},
+    // Every fault of a record, in the order of the line's parts.
+    {"FREQ=10.120|SRX_STRING=012",
+     "error: frequency 10.120 MHz is not in a contest band; no partner position (received "
+     "exchange \"012\")"},
+    {"QSO_DATE=19991231|TIME_ON=2400|STX=0|SRX=40000",
+     "error: date 19991231 is not in the years 2000 to 2099; time 2400 is not hhmm or hhmmss; no "
+     "sent serial; received serial 40000 is not 1 to 32767"},
+    {"CALL=-|QSO_DATE=-|TIME_ON=-|MODE=SSB|FREQ=-|STX=-|SRX=-|SRX_STRING=-",
+     "error: no call; no date; no time; mode SSB is not CW; no frequency or band; no sent serial; "
+     "no received serial; no partner position"},
 };
 
 TEST(Layout9LineTest, SelectsTheFieldsOfEachValue) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Dump(ConvertRecord(Record(c.changes))), c.result) << c.changes;
+  }
+}
+
+struct CabrilloCase {
+  const char* qso;  // the text after "QSO:"
+  const char* result;
+};
+
+// Cabrillo's values are named as a Cabrillo log writes them: the frequency in kHz, the date
+// yyyy-mm-dd.
+const CabrilloCase kCabrilloCases[] = {
+    {" 3512 CW 2026-03-15 1234 N0CALL 001 43N23E YU1ABC 017 55N37E",
+     "15-03-26 12:34 CW 3.5 YU1ABC 001 017 55N37E [exchange]"},
+    {" 10120 CW 2026-02-30 1234 N0CALL 001 43N23E W1AW 017 42N72W",
+     "error: date 2026-02-30 is not a date; frequency 10120 kHz is not in a contest band"},
+    {" 3512 CW 1999-12-31 1234 N0CALL 001 43N23E YU1ABC 017 55N37E",
+     "error: date 1999-12-31 is not in the years 2000 to 2099"},
+    {" 3.5M CW 2026-03-15 1234 N0CALL 001 43N23E YU1ABC 017 55N37E",
+     "error: frequency 3.5M is not a number"},
+    {"",
+     "error: no call; no date; no time; no frequency; no sent serial; no received serial; no "
+     "partner position"},
+};
+
+TEST(Layout9LineTest, SpeaksInTheTermsOfCabrillo) {
+  for (const CabrilloCase& c : kCabrilloCases) {
+    SourceLog log = ReadCabrillo(std::string("START-OF-LOG: 3.0\nQSO:") + c.qso + "\n");
+    ASSERT_EQ(log.records.size(), 1u) << c.qso;
+    EXPECT_EQ(Dump(ConvertRecord(log.records[0], TermsOf(log.format))), c.result) << c.qso;
   }
 }
 
