@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cabrillo/cabrillo_header.h"
+#include "settings/cabrillo_header.h"
 #include "cabrillo/qso_line_numbers.h"
 #include "contest/settings.h"
 #include "input/date_time.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cabrillo/cabrillo_header.h"
+#include "settings/cabrillo_header.h"
 #include "cabrillo/cabrillo_log.h"
-#include "cabrillo/header_config.h"
+#include "settings/header_config.h"
 #include "front/zelk_settings.h"
 #include "input/log_reporter.h"
 #include "platform/dos_file_names.h"

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "check/check_table.h"
 #include "check/finding_writer.h"
 #include "check/log_check.h"
+#include "check/settings_check.h"
 #include "front/zelk_settings.h"
 #include "platform/dos_file_names.h"
 #include "platform/shown_text.h"
+#include "settings/config_file.h"
 
 namespace zelk {
 
@@ -38,6 +41,11 @@ ProgramSpec CheckSpec(CheckOptions& options) {
   spec.zelk_settings = true;
   spec.findings = "done; some log has an error or a warning";
   spec.notes = kNotes;
+  spec.notes += "\nThe checks (code: severity, what it finds):\n";
+  for (const CheckKind& kind : CheckKinds()) {
+    spec.notes += UsageListEntry(
+        kind.code, std::string(SeverityName(kind.severity)) + ": " + std::string(kind.text));
+  }
   spec.options = {
       {0, "format", "FORMAT", "text (the default), or json: one object per finding and per log",
        [&options](std::string_view value) -> std::string {
@@ -84,8 +92,9 @@ std::unique_ptr<FindingSink> MakeWriter(const CheckOptions& options, std::FILE* 
 }
 
 // Checks the log `name` with its own copy of the settings; adds its closing line to `closing`.
-int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::string& name,
-             ProgramStreams streams, std::vector<LogClosing>& closing) {
+// The findings about the settings come first, with those of the first log.
+int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const SettingSources* sources,
+             const std::string& name, ProgramStreams streams, std::vector<LogClosing>& closing) {
   ZelkSettings own = zelk;
   own.settings.input_file = name;
   const std::string file = ResolveDosPath(name);
@@ -101,6 +110,7 @@ int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::s
   }
   std::unique_ptr<FindingSink> writer = MakeWriter(options, streams.out, file);
   CountingSink sink(*writer);
+  if (sources != nullptr) CheckSettings(*sources, zelk.settings, sink);
   const CheckOutcome outcome = CheckLog(own.settings, own.coordinates, sink, line.summary);
   if (outcome == CheckOutcome::kLogMissing) {  // gone since it was looked at
     line.unreadable = "no such file";
@@ -108,10 +118,7 @@ int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::s
     return kExitUnusable;
   }
   if (outcome == CheckOutcome::kEngineSetUp) {
-    Finding finding;
-    finding.code = "engine";
-    finding.message = "the table engine could not be set up";
-    sink.Add(finding);
+    sink.Add(NewFinding(Check::kEngine, 0, "the table engine could not be set up"));
   }
   line.summary = sink.summary();
   line.warnings = sink.warnings();
@@ -119,14 +126,17 @@ int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::s
   return sink.errors() + sink.warnings() > 0 ? kExitFindings : kExitDone;
 }
 
-int Check(const CheckOptions& options, const ProgramArguments& arguments, ProgramStreams streams) {
+int CheckLogs(const CheckOptions& options, const ProgramArguments& arguments,
+              ProgramStreams streams) {
   ZelkSettings zelk;
   ReadZelkSettings(arguments, zelk);
   std::vector<LogClosing> closing;
   int exit_code = kExitDone;
   try {
+    const SettingSources sources{arguments.zelk_settings, kConfigFileName};
     for (const std::string& name : LogNames(arguments, zelk)) {
-      const int code = CheckOne(options, zelk, name, streams, closing);
+      const int code =
+          CheckOne(options, zelk, closing.empty() ? &sources : nullptr, name, streams, closing);
       if (code > exit_code) exit_code = code;
     }
   } catch (const std::bad_alloc&) {
@@ -144,7 +154,7 @@ int RunCheckProgram(int argc, const char* const* argv, ProgramStreams streams) {
   CheckOptions options;
   const ProgramSpec spec = CheckSpec(options);
   return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
-    return Check(options, arguments, streams);
+    return CheckLogs(options, arguments, streams);
   });
 }
 

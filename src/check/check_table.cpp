@@ -35,7 +35,7 @@ constexpr Row kRows[] = {
      {"invalid-coordinates", S::kWarning,
       "a partner position beyond 90 or 180 degrees; the QSO scores 0"}},
     {Check::kDuplicate,
-     {"duplicate", S::kWarning, "a call again in the same clock hour; the QSO scores 0"}},
+     {"duplicate", S::kNote, "a call again in the same clock hour; the QSO scores 0"}},
     {Check::kBandChange,
      {"band-change", S::kNote, "the frequency differs from the QSO before: a band change"}},
     {Check::kTimeForm,

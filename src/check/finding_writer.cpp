@@ -6,23 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "check/check_table.h"
 #include "platform/shown_text.h"
 
 namespace zelk {
 
 namespace {
-
-const char* SeverityWord(Severity severity) {
-  switch (severity) {
-    case Severity::kError:
-      return "error";
-    case Severity::kWarning:
-      return "warning";
-    case Severity::kNote:
-      return "note";
-  }
-  return "error";
-}
 
 // "1 QSO", "2 QSOs".
 std::string Count(double count, const char* one, const char* many) {
@@ -61,12 +50,12 @@ void TextFindingWriter::Add(const Finding& finding) {
   const std::string file = ShownText(finding.file.empty() ? file_ : finding.file);
   const std::string message = ShownText(finding.message);
   if (finding.line == 0) {
-    std::fprintf(out_, "%s: %s: %s\n", file.c_str(), SeverityWord(finding.severity),
-                 message.c_str());
+    std::fprintf(out_, "%s: %s: %s\n", file.c_str(),
+                 std::string(SeverityName(finding.severity)).c_str(), message.c_str());
     return;
   }
-  std::fprintf(out_, "%s:%d: %s: %s\n", file.c_str(), finding.line, SeverityWord(finding.severity),
-               message.c_str());
+  std::fprintf(out_, "%s:%d: %s: %s\n", file.c_str(), finding.line,
+               std::string(SeverityName(finding.severity)).c_str(), message.c_str());
   if (finding.quote.empty()) return;
   std::fprintf(out_, "    %s\n", finding.quote.c_str());
   if (finding.caret_length == 0) return;
@@ -78,11 +67,12 @@ void TextFindingWriter::Add(const Finding& finding) {
 
 void JsonFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
-  nlohmann::ordered_json object = {{"file", finding.file.empty() ? file_ : finding.file},
-                                   {"line", finding.line},
-                                   {"severity", SeverityWord(finding.severity)},
-                                   {"code", finding.code},
-                                   {"message", finding.message}};
+  nlohmann::ordered_json object = {
+      {"file", finding.file.empty() ? file_ : finding.file},
+      {"line", finding.line},
+      {"severity", std::string(SeverityName(finding.severity)).c_str()},
+      {"code", finding.code},
+      {"message", finding.message}};
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (const FindingField& field : finding.fields) {
     if (field.number) {

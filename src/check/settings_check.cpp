@@ -16,6 +16,7 @@
 #include "platform/ascii_case.h"
 #include "platform/dos_file_names.h"
 #include "platform/dos_text_file.h"
+#include "settings/cabrillo_header.h"
 #include "settings/setting_table.h"
 
 namespace zelk {
@@ -183,6 +184,7 @@ void ReadConfigFile(const std::string& path, const RunSettings& settings, Settin
     const Source source{as_read, reader.line_number()};
     const std::string_view key = words[kKeyWord];
     const size_t row = FindSettingByKey(key);
+    if (row == kNoSetting && FindHeaderTag(key) != nullptr) continue;  // zelk-cabrillo's
     if (row == kNoSetting) {
       const std::string_view at = key.empty() ? text.substr(1, 1) : key;
       findings.Add(Check::kUnknownKey, source, UnknownKeyMessage(key), text, at);

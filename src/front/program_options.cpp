@@ -79,6 +79,12 @@ std::string Apply(const ProgramOption& option, std::string_view value) {
 
 }  // namespace
 
+std::string UsageListEntry(std::string_view label, std::string_view help) {
+  std::string text;
+  AddListLine(text, label, help);
+  return text;
+}
+
 bool IsZelkSettingWord(std::string_view word) {
   if (word.size() < 2 || word[0] != '/') return false;
   if (word.size() > 2 && word[2] != ':') return false;

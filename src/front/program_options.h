@@ -34,7 +34,7 @@ struct ProgramSpec {
   size_t most_operands = static_cast<size_t>(-1);
   std::vector<ProgramOption> options;  // -h, --help and --version come with every program
   std::string_view findings;           // what exit code 1 means for this program
-  std::string_view notes;              // more text for the end of the usage text; may be empty
+  std::string notes;                   // more text for the end of the usage text; may be empty
 };
 
 // The words of a command line, sorted out.
@@ -58,6 +58,10 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
 // The usage text that --help prints: the usage line, the summary, every option with its help,
 // zelk's settings (from the settings table) when the program reads them, and the exit codes.
 std::string UsageText(const ProgramSpec& spec);
+
+// One entry of a list in a usage text, as the options are listed: the label indented by two,
+// the help from a fixed column on, wrapped.
+std::string UsageListEntry(std::string_view label, std::string_view help);
 
 // The first line of --version: "zelk-check (ZELK log maker) 1.1.0", then the licence.
 std::string VersionText(std::string_view program);

@@ -1,4 +1,4 @@
-#include "cabrillo/header_config.h"
+#include "settings/header_config.h"
 
 #include <gtest/gtest.h>
 

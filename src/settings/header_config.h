@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cabrillo/cabrillo_header.h"
+#include "settings/cabrillo_header.h"
 
 namespace zelk {
 

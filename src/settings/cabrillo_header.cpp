@@ -1,4 +1,4 @@
-#include "cabrillo/cabrillo_header.h"
+#include "settings/cabrillo_header.h"
 
 #include <array>
 #include <string>
