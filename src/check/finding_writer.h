@@ -10,14 +10,17 @@
 namespace zelk {
 
 // What both writers keep: where they write, the file they speak of, and whether only the
-// summary is wanted (findings of line 0, about the whole file, are written all the same).
+// summary is wanted (findings about the whole file, line 0, and those about the settings' own
+// files are written all the same).
 class FindingWriter : public FindingSink {
  public:
   FindingWriter(std::FILE* out, std::string file, bool summary_only)
       : out_(out), file_(std::move(file)), summary_only_(summary_only) {}
 
  protected:
-  bool Skipped(const Finding& finding) const { return summary_only_ && finding.line != 0; }
+  bool Skipped(const Finding& finding) const {
+    return summary_only_ && finding.line != 0 && finding.file.empty();
+  }
 
   std::FILE* out_;
   std::string file_;
