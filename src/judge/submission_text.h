@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "judge/submission.h"
+
+namespace zelk {
+
+// The pieces of a submission's text that both readers take apart: its lines, the fields of a
+// line, numbers, positions, dates and bands. Every function takes any bytes.
+
+// The lines of a text, one at a time: a line feed ends a line, and the CR bytes just before
+// it are dropped; the last line may lack its end. A UTF-8 byte order mark at the start is
+// passed over. Lines are numbered from 1; the number stops at INT32_MAX.
+class SubmissionLines {
+ public:
+  explicit SubmissionLines(std::string_view text);
+
+  // Sets `line` to the next line: true. False at the end of the text.
+  bool Next(std::string_view& line);
+  // The number of the line last given.
+  int32_t number() const { return number_; }
+  // True when the line last given ended with a line feed.
+  bool ended() const { return ended_; }
+
+ private:
+  std::string_view rest_;
+  int32_t number_ = 0;
+  bool ended_ = false;
+};
+
+// `text` without the blanks and tabs at either end.
+std::string_view Trimmed(std::string_view text);
+
+// True when `text` starts with `prefix`, letters compared without regard to ASCII case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Keeps the first `capacity` fields of `line` (runs of bytes apart by blanks and tabs) in
+// `fields`, and returns how many there are, counting at most capacity + 1.
+size_t SplitFields(std::string_view line, std::string_view* fields, size_t capacity);
+
+// The text of a line from the start of field `first` to the end of field `last`, a later
+// field of the same line (as SplitFields gives them).
+inline std::string_view Spanning(std::string_view first, std::string_view last) {
+  return {first.data(), static_cast<size_t>(last.data() + last.size() - first.data())};
+}
+
+// `text` with its letters a to z upper-cased.
+std::string UpperCased(std::string_view text);
+
+// A field as a note quotes it: in double quotes, control bytes shown as ShownText does, cut
+// after 40 bytes with "..." after it.
+std::string Quoted(std::string_view field);
+
+// The note on a line that is no QSO since its `what` ("the date or time") does not read: the
+// field quoted, then ": no QSO".
+std::string NotReadNote(std::string_view what, std::string_view field);
+
+// Reads a whole number, digits with an optional "-" before them, that fits in 32 bits: true.
+// False, `value` left, for anything else. "017" is 17.
+bool ReadWholeNumber(std::string_view text, int32_t& value);
+
+// Reads a decimal number: an optional sign, digits, and an optional point with digits after
+// it (at least one digit in all): true. False, `value` left, for anything else (an exponent,
+// "inf", "nan", a hexadecimal form).
+bool ReadDecimal(std::string_view text, double& value);
+
+// Reads a position in whole degrees, latitude first: digits and N or S, digits and E, O (for
+// east) or W, in either case ("47N19E", "55n37o"); each value fits in 32 bits, kept as
+// written also beyond 90 or 180 degrees: true. False, `position` left, for anything else.
+bool ReadPosition(std::string_view text, Position& position);
+
+// The minutes since 2000-01-01 00:00 of a date and time of day, when the date is one of the
+// calendar's from year 1 to 9999 and the time lies within its day (00:00 to 23:59).
+std::optional<int64_t> MinuteSince2000(int64_t year, int32_t month, int32_t day, int32_t hours,
+                                       int32_t minutes);
+
+// The band, in metres, of a frequency in kHz: the contest's six, both ends included, 1800 to
+// 2000 (160 m), 3500 to 3800, 7000 to 7300, 14000 to 14350, 21000 to 21450, 28000 to 29700
+// (10 m); 0 for a frequency on none of them.
+int16_t BandOfKilohertz(double kilohertz);
+
+// The band, in metres, of a ZELK.OUT listing's frequency in MHz, as zelk's scoring puts a QSO
+// in a band's column (within the band's scoring interval); 0 for none.
+int16_t BandOfListedMegahertz(double megahertz);
+
+}  // namespace zelk
