@@ -6,13 +6,15 @@
 
 namespace zelk {
 
-OutputFile::OutputFile() {
-  line_end_[0] = '\r';
-  line_end_[1] = '\n';
-  line_end_size_ = 2;
+OutputFile::OutputFile(LineEnds ends) {
+  if (ends == LineEnds::kDos) {
+    line_end_[0] = '\r';
+    line_end_[1] = '\n';
+    line_end_size_ = 2;
+  }
 }
 
-OutputFile::OutputFile(std::unique_ptr<UnseenFile> file) : OutputFile() {
+OutputFile::OutputFile(std::unique_ptr<UnseenFile> file, LineEnds ends) : OutputFile(ends) {
   file_ = std::move(file);
   if (file_ != nullptr) TakeBuffer();
 }
@@ -41,7 +43,7 @@ bool OutputFile::Create(const std::string& path) {
 
 bool OutputFile::Append(std::string_view text) {
   while (!text.empty() && !failed_) {
-    if (text.front() == '\n') {
+    if (text.front() == '\n' && line_end_size_ == 2) {
       if (room_end_ - room_ < 2 && !Flush()) break;
       *room_++ = '\r';
       *room_++ = '\n';
@@ -49,7 +51,7 @@ bool OutputFile::Append(std::string_view text) {
       continue;
     }
     if (room_ == room_end_ && !Flush()) break;
-    size_t line_end = text.find('\n');
+    size_t line_end = line_end_size_ == 2 ? text.find('\n') : text.size();
     size_t run = std::min({line_end, text.size(), static_cast<size_t>(room_end_ - room_)});
     std::memcpy(room_, text.data(), run);
     room_ += run;
@@ -60,14 +62,14 @@ bool OutputFile::Append(std::string_view text) {
 
 bool OutputFile::AppendLine(std::string_view line) {
   if (failed_) return false;
-  if (static_cast<size_t>(room_end_ - room_) < line.size() + 2) {
+  if (static_cast<size_t>(room_end_ - room_) < line.size() + line_end_size_) {
     Append(line);
     return Append("\n");
   }
   if (!line.empty()) std::memcpy(room_, line.data(), line.size());
   room_ += line.size();
-  *room_++ = '\r';
-  *room_++ = '\n';
+  std::memcpy(room_, line_end_, line_end_size_);
+  room_ += line_end_size_;
   return true;
 }
 

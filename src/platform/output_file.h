@@ -64,19 +64,26 @@ std::unique_ptr<UnseenFile> CreateUnseenFile(const std::string& path,
 // SIGXFSZ is ignored). Called once at a program's start.
 void IgnoreFileSizeSignal();
 
-// A file written as MS-DOS text: every "\n" becomes CR LF. The bytes are collected in a large
-// buffer, where lines begun with BeginLine are built in place, written with one write per full
-// buffer, and the file takes its name only in Publish(), when it is complete. The first failure is
-// sticky: later appends do nothing, and Publish() reports kFailed. Whatever ends an OutputFile that
-// was not published (a failure, an exception, Discard, the destructor) leaves no file behind.
+// How the lines of an output file end.
+enum class LineEnds {
+  kDos,    // CR LF: MS-DOS text, as zelk's submission is written
+  kPlain,  // LF, on every system, for files that must be the same bytes everywhere
+};
+
+// A file written as MS-DOS text: every "\n" becomes CR LF (with LineEnds::kPlain it stays LF). The
+// bytes are collected in a large buffer, where lines begun with BeginLine are built in place,
+// written with one write per full buffer, and the file takes its name only in Publish(), when it is
+// complete. The first failure is sticky: later appends do nothing, and Publish() reports kFailed.
+// Whatever ends an OutputFile that was not published (a failure, an exception, Discard, the
+// destructor) leaves no file behind.
 class OutputFile final : public TextOutput {
  public:
   static constexpr size_t kBufferSize = 1 << 18;
   static_assert(kBufferSize >= kLineRoom + kMaxLineEnd);
 
-  OutputFile();
+  explicit OutputFile(LineEnds ends = LineEnds::kDos);
   // Writes into `file`; tests stage a failing one here.
-  explicit OutputFile(std::unique_ptr<UnseenFile> file);
+  explicit OutputFile(std::unique_ptr<UnseenFile> file, LineEnds ends = LineEnds::kDos);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() override { Discard(); }
