@@ -8,6 +8,7 @@ rm -rf "$seeds"
 for name in line_check whole_run config_file command_line coordinates date_time import; do
   mkdir -p "$seeds/$name"
 done
+mkdir -p "$seeds/zelk_out_reader" "$seeds/cabrillo_submission"
 
 # The log type that a case folder's arguments or configuration file give; else 1.
 log_type() {
@@ -74,4 +75,20 @@ head -c 64 /dev/zero | tr '\0' '\377' > "$seeds/date_time/all_ones"
 for file in "$source_folder"/tests/import/data/*.adi "$source_folder"/tests/import/data/*.adx \
   "$source_folder"/tests/import/data/*.cbr; do
   cp "$file" "$seeds/import/"
+done
+
+# Submission seeds: the ZELK.OUT files of the end-to-end cases, and the Cabrillo logs of the
+# zelk-cabrillo cases and of the import tests.
+count=0
+for file in "$source_folder"/tests/e2e/*/expected/files/ZELK.OUT; do
+  count=$((count + 1))
+  cp "$file" "$seeds/zelk_out_reader/zelk$count"
+done
+count=0
+for file in "$source_folder"/tests/cabrillo/cases/*/expected/stdout.txt \
+  "$source_folder"/tests/cabrillo/cases/*/expected/files/* "$source_folder"/tests/import/data/*.cbr; do
+  if [ -f "$file" ] && head -n 1 "$file" | grep -q '^START-OF-LOG:'; then
+    count=$((count + 1))
+    cp "$file" "$seeds/cabrillo_submission/cabrillo$count"
+  fi
 done

@@ -168,14 +168,16 @@ class CabrilloReading {
  private:
   void ReadTagLine(const TagLine& line, int32_t number);
   void ReadQsoLine(std::string_view value, int32_t number);
-  void Note(int32_t line, std::string text) {
-    read_.submission.notes.push_back({line, std::move(text)});
+  void Note(int32_t line, std::string_view text,
+            std::optional<std::string_view> field = std::nullopt, std::string_view after = {}) {
+    notes_.Add(line, text, field, after);
   }
   void CountOwnCall(std::string_view call, int32_t number);
   void ChooseCall();
   void ChoosePosition();
 
   SubmissionRead read_;
+  SubmissionNotes notes_{read_.submission.notes};
   std::optional<std::string> callsign_;
   std::optional<std::string> category_;        // of the version's own tag
   std::optional<std::string> other_category_;  // of the other version's tag
@@ -229,6 +231,7 @@ SubmissionRead CabrilloReading::Read(std::string_view text) {
   }
   ChoosePosition();
   if (qso_lines_ == 0) Note(0, "no QSO: lines: a log of 0 QSOs");
+  notes_.Finish();
   read_.ok = true;
   return std::move(read_);
 }
@@ -247,7 +250,7 @@ void CabrilloReading::ReadTagLine(const TagLine& line, int32_t number) {
     }
   } else if (TagIs(line, "CLAIMED-SCORE")) {
     if (!ReadDecimal(line.value, read_.submission.claimed_score)) {
-      Note(number, "the claimed score does not read: " + Quoted(line.value));
+      Note(number, "the claimed score does not read: ", line.value);
     }
   } else if (TagIs(line, version3 ? "CATEGORY-OPERATOR" : "CATEGORY")) {
     if (!category_) category_ = CategoryText(line.value);
@@ -276,19 +279,19 @@ void CabrilloReading::ReadQsoLine(std::string_view value, int32_t number) {
   }
   const std::optional<int64_t> minute = CabrilloMinute(fields[2], fields[3]);
   if (!minute) {
-    Note(number, NotReadNote("the date or time", Spanning(fields[2], fields[3])));
+    Note(number, "the date or time does not read: ", Spanning(fields[2], fields[3]), ": no QSO");
     return;
   }
   double frequency = 0;
   if (!ReadDecimal(fields[0], frequency)) {
-    Note(number, NotReadNote("the frequency", fields[0]));
+    Note(number, "the frequency does not read: ", fields[0], ": no QSO");
     return;
   }
   CountOwnCall(fields[kOwnCallField], number);
   positions_.Count(PositionKey(sent.position), sent.position, number);
   const int16_t band = BandOfKilohertz(frequency < 1000 ? frequency * 1000 : frequency);
   if (band == 0) {
-    Note(number, "on no contest band: " + Quoted(fields[0]) + ": no QSO");
+    Note(number, "on no contest band: ", fields[0], ": no QSO");
     return;
   }
   LoggedQso qso;

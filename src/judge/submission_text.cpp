@@ -7,6 +7,7 @@
 
 #include "contest/bands.h"
 #include "platform/ascii_case.h"
+#include "platform/count_up.h"
 #include "platform/shown_text.h"
 
 namespace zelk {
@@ -90,6 +91,29 @@ bool SubmissionLines::Next(std::string_view& line) {
   return true;
 }
 
+void SubmissionNotes::Add(int32_t line, std::string_view text,
+                          std::optional<std::string_view> field, std::string_view after) {
+  if (line == 0 || kept_ < kMostNotes) {
+    if (line != 0) ++kept_;
+    std::string note(text);
+    if (field) note += Quoted(*field);
+    note += after;
+    notes_.push_back({line, std::move(note)});
+    return;
+  }
+  if (left_out_ == 0) first_left_out_ = line;
+  last_left_out_ = line;
+  CountUp(left_out_);
+}
+
+void SubmissionNotes::Finish() {
+  if (left_out_ == 0) return;
+  notes_.push_back({0, std::to_string(left_out_) + " more notes, not listed one by one, on lines " +
+                           std::to_string(first_left_out_) + " to " +
+                           std::to_string(last_left_out_)});
+  left_out_ = 0;
+}
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -129,10 +153,6 @@ std::string Quoted(std::string_view field) {
   std::string quoted = "\"" + ShownText(field.substr(0, kQuotedLength));
   quoted += cut ? "...\"" : "\"";
   return quoted;
-}
-
-std::string NotReadNote(std::string_view what, std::string_view field) {
-  return std::string(what) + " does not read: " + Quoted(field) + ": no QSO";
 }
 
 bool ReadWholeNumber(std::string_view text, int32_t& value) {

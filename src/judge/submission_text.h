@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "judge/submission.h"
 
@@ -33,6 +34,33 @@ class SubmissionLines {
   bool ended_ = false;
 };
 
+// The notes that a reader adds to a submission, the number of them bounded: a file of any
+// size gives at most kMostNotes notes on its lines one by one; those after them are counted,
+// and Finish tells how many there were and on which lines in one more note. Notes on the
+// whole file (line 0) are all kept.
+class SubmissionNotes {
+ public:
+  static constexpr size_t kMostNotes = 1000;
+
+  explicit SubmissionNotes(std::vector<SubmissionNote>& notes) : notes_(notes) {}
+  SubmissionNotes(const SubmissionNotes&) = delete;
+  SubmissionNotes& operator=(const SubmissionNotes&) = delete;
+
+  // Adds the note on line `line` (0: on the whole file): `text`, then `field` as Quoted gives
+  // it, then `after`. The pieces are put together only for a note that is kept.
+  void Add(int32_t line, std::string_view text,
+           std::optional<std::string_view> field = std::nullopt, std::string_view after = {});
+  // Adds the note on the notes left out, if any.
+  void Finish();
+
+ private:
+  std::vector<SubmissionNote>& notes_;
+  size_t kept_ = 0;
+  int32_t left_out_ = 0;
+  int32_t first_left_out_ = 0;
+  int32_t last_left_out_ = 0;
+};
+
 // `text` without the blanks and tabs at either end.
 std::string_view Trimmed(std::string_view text);
 
@@ -55,10 +83,6 @@ std::string UpperCased(std::string_view text);
 // A field as a note quotes it: in double quotes, control bytes shown as ShownText does, cut
 // after 40 bytes with "..." after it.
 std::string Quoted(std::string_view field);
-
-// The note on a line that is no QSO since its `what` ("the date or time") does not read: the
-// field quoted, then ": no QSO".
-std::string NotReadNote(std::string_view what, std::string_view field);
 
 // Reads a whole number, digits with an optional "-" before them, that fits in 32 bits: true.
 // False, `value` left, for anything else. "017" is 17.

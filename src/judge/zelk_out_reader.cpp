@@ -65,12 +65,14 @@ class ZelkOutReading {
   void ReadSheetLine(std::string_view line, int32_t number);
   // A line of the listing: a QSO, or a note. `ended`: the line has its line end.
   void ReadListingLine(std::string_view line, int32_t number, bool ended);
-  void Note(int32_t line, std::string text) {
-    read_.submission.notes.push_back({line, std::move(text)});
+  void Note(int32_t line, std::string_view text,
+            std::optional<std::string_view> field = std::nullopt, std::string_view after = {}) {
+    notes_.Add(line, text, field, after);
   }
   SubmissionRead Finish();
 
   SubmissionRead read_;
+  SubmissionNotes notes_{read_.submission.notes};
   Part part_ = Part::kSheet;
   bool call_seen_ = false;
   bool position_seen_ = false;
@@ -130,14 +132,14 @@ void ZelkOutReading::ReadSheetLine(std::string_view line, int32_t number) {
     if (count == 3 && ReadPosition(joined, submission.position)) {
       position_seen_ = true;
     } else {
-      Note(number, "the own position does not read: " + Quoted(Trimmed(line)));
+      Note(number, "the own position does not read: ", Trimmed(line));
     }
   } else if (!score_seen_ && line.substr(0, kScoreLine.size()) == kScoreLine) {
     const std::string_view score = Trimmed(line.substr(kScoreLine.size()));
     if (ReadDecimal(score, submission.claimed_score)) {
       score_seen_ = true;
     } else {
-      Note(number, "the final score does not read: " + Quoted(score));
+      Note(number, "the final score does not read: ", score);
     }
   } else if (Trimmed(line) == kListingHeader) {
     part_ = Part::kListing;
@@ -170,34 +172,34 @@ void ZelkOutReading::ReadListingLine(std::string_view line, int32_t number, bool
   }
   const std::optional<int64_t> minute = ListingMinute(fields[0], fields[1]);
   if (!minute) {
-    Note(number, NotReadNote("the date or time", Spanning(fields[0], fields[1])));
+    Note(number, "the date or time does not read: ", Spanning(fields[0], fields[1]), ": no QSO");
     return;
   }
   LoggedQso qso;
   double megahertz = 0, points = 0;
   if (!ReadDecimal(fields[3], megahertz)) {
-    Note(number, NotReadNote("the frequency", fields[3]));
+    Note(number, "the frequency does not read: ", fields[3], ": no QSO");
     return;
   }
   qso.band = BandOfListedMegahertz(megahertz);
   if (qso.band == 0) {
-    Note(number, "on no contest band: " + Quoted(fields[3]) + " MHz: no QSO");
+    Note(number, "on no contest band: ", fields[3], " MHz: no QSO");
     return;
   }
   if (!ReadWholeNumber(fields[5], qso.sent_serial)) {
-    Note(number, NotReadNote("the serial sent", fields[5]));
+    Note(number, "the serial sent does not read: ", fields[5], ": no QSO");
     return;
   }
   if (!ReadWholeNumber(fields[6], qso.received_serial)) {
-    Note(number, NotReadNote("the serial received", fields[6]));
+    Note(number, "the serial received does not read: ", fields[6], ": no QSO");
     return;
   }
   if (!ReadPosition(fields[7], qso.received)) {
-    Note(number, NotReadNote("the position", fields[7]));
+    Note(number, "the position does not read: ", fields[7], ": no QSO");
     return;
   }
   if (!ReadDecimal(fields[8], points)) {
-    Note(number, NotReadNote("the points", fields[8]));
+    Note(number, "the points do not read: ", fields[8], ": no QSO");
     return;
   }
   qso.line = number;
@@ -229,6 +231,7 @@ SubmissionRead ZelkOutReading::Finish() {
   if (part_ != Part::kSheet && submission.qsos.empty()) {
     Note(listing_header_line_, "no QSO in the listing: a log of 0 QSOs");
   }
+  notes_.Finish();
   read_.ok = true;
   return std::move(read_);
 }
