@@ -70,7 +70,16 @@ bool GenerateSeason(const std::string& folder, const SeasonOptions& options, Sea
                     std::string* error) {
   if (!PrepareFolder(folder, error)) return false;
   Season season = PlanSeason(options);
-  if (!WriteSeasonLogs(season, folder, error)) return false;
+  const std::string logs = (fs::path(folder) / kLogsFolder).string();
+  std::error_code failed;
+  if (!fs::create_directory(logs, failed)) {
+    *error = logs + ": cannot be made";
+    return false;
+  }
+  const std::string work = (fs::path(folder) / ".work").string();
+  const bool written = WriteSeasonLogs(season, logs, work, error);
+  fs::remove_all(work, failed);
+  if (!written) return false;
   const std::vector<TruthClass> truth = ClassifySeason(season, kSeasonWindow);
   *summary = SeasonSummary{};
   summary->stations = static_cast<int32_t>(season.stations.size());

@@ -9,8 +9,10 @@
 
 namespace zelk::bench {
 
-// The name of the truth file in a season's folder, its header, and how an ambiguous QSO's
-// class is written: the prefix, then the class the generator meant ("ambiguous:busted-call").
+// The folder of the logs in a season's folder, the name of the truth file beside it, its
+// header, and how an ambiguous QSO's class is written: the prefix, then the class the
+// generator meant ("ambiguous:busted-call").
+inline constexpr char kLogsFolder[] = "logs";
 inline constexpr char kTruthFile[] = "truth.csv";
 inline constexpr char kTruthHeader[] = "log,line,class";
 inline constexpr char kAmbiguousPrefix[] = "ambiguous:";
@@ -31,8 +33,9 @@ struct SeasonSummary {
 };
 
 // Generates the season of `options` into `folder` (created when missing; it must hold no
-// file yet): a log file for every station that sends one (see WriteSeasonLogs) and the truth
-// file, one row per QSO of every log, "CALL,LINE,CLASS", by call (byte order) and line.
+// file yet): in its folder kLogsFolder a log file for every station that sends one (see
+// WriteSeasonLogs), and the truth file, one row per QSO of every log, "CALL,LINE,CLASS", by
+// call (byte order) and line.
 // Fills `summary`. The same options give the same files on every machine. Returns false, and
 // says why in `error`, when the folder cannot be used or a log cannot be written.
 bool GenerateSeason(const std::string& folder, const SeasonOptions& options, SeasonSummary* summary,

@@ -2,9 +2,9 @@
 //
 //   zelk_season [OPTIONS] DIR STATIONS [SEED]
 //
-// DIR gets one log file per station that sends a log (CALL.OUT, a ZELK.OUT file that zelk
-// wrote; CALL.CBR, a Cabrillo log that zelk-cabrillo wrote) and truth.csv, the class of
-// every QSO. The same arguments give the same files.
+// DIR gets a folder logs/ of one file per station that sends a log (CALL.OUT, a ZELK.OUT file
+// that zelk wrote; CALL.CBR, a Cabrillo log that zelk-cabrillo wrote) and truth.csv, the
+// class of every QSO. The same arguments give the same files.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +19,10 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: zelk_season [OPTIONS] DIR STATIONS [SEED]\n"
-    "Writes a season of STATIONS stations into DIR (new or empty): a log per station that\n"
-    "sends one, through zelk (CALL.OUT) or zelk-cabrillo (CALL.CBR), and truth.csv, the\n"
-    "class of every QSO (log,line,class). The period is 2026-03-14T12:00,2026-03-15T11:59.\n"
+    "Writes a season of STATIONS stations into DIR (new or empty): in DIR/logs a log per\n"
+    "station that sends one, through zelk (CALL.OUT) or zelk-cabrillo (CALL.CBR), and\n"
+    "DIR/truth.csv, the class of every QSO (log,line,class). The contest period is\n"
+    "2026-03-14T12:00,2026-03-15T11:59, the window 5 minutes.\n"
     "Options:\n"
     "  --qsos-per-log=N        the mean number of QSOs of a log (590)\n"
     "  --fault-percent=P       every fault rate times P/100 (100)\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -54,6 +55,13 @@ class Classifier {
     truth_[static_cast<size_t>(i)] = {value, ambiguous};
   }
   void MarkAmbiguous(int32_t i) { truth_[static_cast<size_t>(i)].ambiguous = true; }
+  // A side that the matching may link another way, and the partner's record of it, which then
+  // loses its link too.
+  void MarkWithPartner(int32_t i) {
+    MarkAmbiguous(i);
+    const int32_t partner = side(i).partner;
+    if (partner >= 0 && side(partner).recorded) MarkAmbiguous(partner);
+  }
 
   // Out of period, zelk's dupe rule (the same call in the same clock hour of the listing,
   // every line counted in its order) and the own call, in that order.
@@ -149,10 +157,12 @@ class Classifier {
       for (int32_t i : named) {
         if (standing_[static_cast<size_t>(i)] == Standing::kAbsent) absent.push_back(i);
       }
+      const CallVerdict every = JudgeCall(named);
+      const CallVerdict only = JudgeCall(absent);
       for (int32_t i : absent) {
-        const QsoClass every = AbsentClass(side(i), named);
-        const QsoClass only = AbsentClass(side(i), absent);
-        Set(i, every, every != only);
+        const QsoClass by_every = every.ClassOf(side(i));
+        const QsoClass by_only = only.ClassOf(side(i));
+        Set(i, by_every, by_every != by_only);
       }
     }
     for (size_t i = 0; i < season_.sides.size(); ++i) {
@@ -160,21 +170,36 @@ class Classifier {
     }
   }
 
-  // The class of `q` among `named`, the QSOs of the logs that name its call.
-  QsoClass AbsentClass(const Side& q, const std::vector<int32_t>& named) const {
-    bool elsewhere = false;
-    std::map<int32_t, std::map<std::pair<int32_t, int32_t>, int32_t>> received;  // log: counts
+  // What the logs that name a call with no log say of it.
+  struct CallVerdict {
+    int32_t logs = 0;                 // how many name it
+    std::optional<Degrees> majority;  // the position that the votes hold, if any
+
+    // The class of a QSO with the call, of one of those logs.
+    QsoClass ClassOf(const Side& q) const {
+      if (logs <= 1) return QsoClass::kUnique;
+      return majority && !(*majority == q.received_position) ? QsoClass::kBustedExchange
+                                                             : QsoClass::kUnverified;
+    }
+  };
+
+  // The verdict of `named`, the QSOs that name one call: each log gives one vote, the
+  // position it received most often (a tie abstains); the position with the most votes holds
+  // when it has at least three and more than half of them.
+  CallVerdict JudgeCall(const std::vector<int32_t>& named) const {
+    using Place = std::pair<int32_t, int32_t>;
+    std::map<int32_t, std::map<Place, int32_t>> received;  // log -> position -> QSOs
     for (int32_t i : named) {
       const Side& n = side(i);
-      elsewhere = elsewhere || n.station != q.station;
       ++received[n.station][{n.received_position.latitude, n.received_position.longitude}];
     }
-    if (!elsewhere) return QsoClass::kUnique;
-    std::map<std::pair<int32_t, int32_t>, int32_t> votes;
+    CallVerdict verdict;
+    verdict.logs = static_cast<int32_t>(received.size());
+    std::map<Place, int32_t> votes;
     int32_t voters = 0;
     for (const auto& [log, counts] : received) {
       int32_t best = 0, ties = 0;
-      std::pair<int32_t, int32_t> choice;
+      Place choice;
       for (const auto& [position, count] : counts) {
         if (count > best) {
           best = count;
@@ -190,38 +215,36 @@ class Classifier {
       }
     }
     for (const auto& [position, count] : votes) {
-      if (count >= 3 && 2 * count > voters) {
-        const bool same =
-            position == std::make_pair(q.received_position.latitude, q.received_position.longitude);
-        return same ? QsoClass::kUnverified : QsoClass::kBustedExchange;
-      }
+      if (count >= 3 && 2 * count > voters)
+        verdict.majority = Degrees{position.first, position.second};
     }
-    return QsoClass::kUnverified;
+    return verdict;
   }
 
   // Every recorded side by (station, call logged, corrected minute).
+  struct Filed {
+    int32_t station, call, minute, side;
+    auto Key() const { return std::make_tuple(station, call, minute); }
+  };
   void IndexByCall() {
-    for (const auto& log : season_.logs) by_call_.insert(by_call_.end(), log.begin(), log.end());
-    std::sort(by_call_.begin(), by_call_.end(), [&](int32_t x, int32_t y) {
-      const Side& a = side(x);
-      const Side& b = side(y);
-      return std::make_tuple(a.station, a.call, Corrected(a), x) <
-             std::make_tuple(b.station, b.call, Corrected(b), y);
+    for (const auto& log : season_.logs) {
+      for (int32_t i : log)
+        by_call_.push_back({side(i).station, side(i).call, Corrected(side(i)), i});
+    }
+    std::sort(by_call_.begin(), by_call_.end(), [](const Filed& x, const Filed& y) {
+      return std::make_tuple(x.station, x.call, x.minute, x.side) <
+             std::make_tuple(y.station, y.call, y.minute, y.side);
     });
   }
 
   // The sides of `station`'s log that name `call` within reach of `minute` (corrected).
-  std::span<const int32_t> Near(int32_t station, int32_t call, int32_t minute) const {
-    const auto key = [&](int32_t i) {
-      const Side& s = side(i);
-      return std::make_tuple(s.station, s.call, Corrected(s));
-    };
-    const auto low = std::lower_bound(by_call_.begin(), by_call_.end(),
-                                      std::make_tuple(station, call, minute - reach_),
-                                      [&](int32_t i, const auto& k) { return key(i) < k; });
+  std::span<const Filed> Near(int32_t station, int32_t call, int32_t minute) const {
+    const auto low = std::lower_bound(
+        by_call_.begin(), by_call_.end(), std::make_tuple(station, call, minute - reach_),
+        [](const Filed& f, const auto& key) { return f.Key() < key; });
     const auto high =
         std::upper_bound(low, by_call_.end(), std::make_tuple(station, call, minute + reach_),
-                         [&](const auto& k, int32_t i) { return k < key(i); });
+                         [](const auto& key, const Filed& f) { return key < f.Key(); });
     return {low, high};
   }
 
@@ -232,10 +255,11 @@ class Classifier {
       for (int32_t i : log) {
         const Side& q = side(i);
         if (q.call == q.station || !Logs(q.call)) continue;
-        for (int32_t other : Near(q.call, q.station, Corrected(q))) {
+        for (const Filed& filed : Near(q.call, q.station, Corrected(q))) {
+          const int32_t other = filed.side;
           if (other == q.partner) continue;
-          MarkAmbiguous(i);
-          MarkAmbiguous(other);
+          MarkWithPartner(i);
+          MarkWithPartner(other);
         }
       }
     }
@@ -258,7 +282,8 @@ class Classifier {
         std::vector<int32_t> found;
         for (int32_t d : stations) {
           if (!station(d).sends_log()) continue;
-          for (int32_t other : Near(d, q.station, Corrected(q))) {
+          for (const Filed& filed : Near(d, q.station, Corrected(q))) {
+            const int32_t other = filed.side;
             const Side& r = side(other);
             if (mutual_[static_cast<size_t>(other)] || r.band != q.band) continue;
             if (q.received == r.sent || r.received == q.sent) found.push_back(other);
@@ -266,9 +291,8 @@ class Classifier {
         }
         const bool as_meant = busted ? found.size() == 1 && found[0] == q.partner : found.empty();
         if (as_meant) continue;
-        MarkAmbiguous(i);
-        for (int32_t other : found) MarkAmbiguous(other);
-        if (busted && q.partner >= 0) MarkAmbiguous(q.partner);
+        MarkWithPartner(i);
+        for (int32_t other : found) MarkWithPartner(other);
       }
     }
   }
@@ -280,7 +304,7 @@ class Classifier {
   std::vector<bool> log_alone_;  // out of period or dupe
   std::vector<bool> mutual_;     // both name each other, on one band: paired first
   NearCalls near_;               // the stations' calls, by station
-  std::vector<int32_t> by_call_;
+  std::vector<Filed> by_call_;
 };
 
 }  // namespace

@@ -19,8 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The zelk log that each run reads; removed when the season is written.
+// In the work folder: the zelk log that each run reads, and the file it writes, which then
+// goes to the season's folder under the station's name. zelk looks for a file of the output's
+// name in any case in the folder it writes to, so the folder of a thousand logs is not it.
 constexpr char kZelkLog[] = "SEASON.IN";
+constexpr char kZelkOutput[] = "ZELK.OUT";
+constexpr char kCabrilloOutput[] = "SEASON.CBR";
 // Where the listing of a ZELK.OUT file starts.
 constexpr std::string_view kListingHeader = "DATE      TIME  MODE BAND CALL";
 
@@ -167,9 +171,15 @@ std::string LogFileName(const Station& station) {
   return name + (station.format == LogFormat::kZelkOut ? ".OUT" : ".CBR");
 }
 
-bool WriteSeasonLogs(Season& season, const std::string& folder, std::string* error) {
+bool WriteSeasonLogs(Season& season, const std::string& folder, const std::string& work,
+                     std::string* error) {
   std::error_code failed;
-  InFolder in_folder(folder);
+  if (!fs::create_directory(work, failed)) {
+    *error = work + ": cannot be made";
+    return false;
+  }
+  const fs::path logs = fs::absolute(folder);
+  InFolder in_folder(work);
   // The runs' console: kept for the message of a run that fails.
   std::unique_ptr<std::FILE, FileCloser> console(std::tmpfile());
   if (console == nullptr) {
@@ -191,27 +201,28 @@ bool WriteSeasonLogs(Season& season, const std::string& folder, std::string* err
         return false;
       }
     }
+    const bool cabrillo = station.format != LogFormat::kZelkOut;
     const std::string name = LogFileName(station);
+    const std::string output = cabrillo ? kCabrilloOutput : kZelkOutput;
     const std::string layout = "/l:" + std::to_string(station.layout);
     const std::string call = "/c:" + station.call;
     const std::string position = "/q:" + PositionText(station.position);
     const std::string input = std::string("/i:") + kZelkLog;
-    const bool cabrillo = station.format != LogFormat::kZelkOut;
     std::vector<std::string> arguments = {cabrillo ? "zelk-cabrillo" : "zelk", layout, call,
                                           position, input};
     if (station.local_time) arguments.push_back("/t:-3600");
     if (cabrillo) {
-      arguments.insert(arguments.end(), {"-o", name});
+      arguments.insert(arguments.end(), {"-o", output});
       arguments.push_back(station.format == LogFormat::kCabrilloChecklog
                               ? "--category-operator=CHECKLOG"
                               : "--category-operator=SINGLE-OP");
     } else {
-      arguments.push_back("/o:" + name);
+      arguments.push_back("/o:" + output);
     }
     const long console_start = std::ftell(console.get());
     const int exit_code =
         cabrillo ? RunZelkCabrillo(arguments, console.get()) : RunZelk(arguments, console.get());
-    const std::string written = ReadWhole(name);
+    const std::string written = ReadWhole(output);
     if (exit_code != 0 || !SetLines(season, season.logs[s], cabrillo, written)) {
       std::fflush(console.get());
       std::string said(static_cast<size_t>(std::ftell(console.get()) - console_start), '\0');
@@ -222,8 +233,12 @@ bool WriteSeasonLogs(Season& season, const std::string& folder, std::string* err
                                       : ": the written file does not list the QSOs as given");
       return false;
     }
+    fs::rename(output, logs / name, failed);
+    if (failed) {
+      *error = (logs / name).string() + ": " + failed.message();
+      return false;
+    }
   }
-  fs::remove(kZelkLog, failed);
   return true;
 }
 
