@@ -6,17 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/cabrillo_header.h"
 #include "cabrillo/cabrillo_log.h"
-#include "settings/header_config.h"
 #include "front/zelk_settings.h"
 #include "input/log_reporter.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_file_names.h"
 #include "platform/output_file.h"
 #include "platform/shown_text.h"
 #include "platform/text_output.h"
 #include "scoring/scored_log.h"
+#include "settings/cabrillo_header.h"
 #include "settings/config_file.h"
+#include "settings/header_config.h"
 
 namespace zelk {
 
@@ -136,14 +137,20 @@ int Convert(CabrilloOptions& options, const ProgramArguments& arguments, std::FI
   const std::vector<std::string> logs = LogNames(arguments, zelk);
   if (logs.size() > 1) {
     std::fprintf(messages,
-                 "zelk-cabrillo: two logs given, %s and %s; give one\nTry 'zelk-cabrillo "
+                 "zelk-cabrillo: more than one file given: %s and %s\nTry 'zelk-cabrillo "
                  "--help'.\n",
                  ShownText(logs[0]).c_str(), ShownText(logs[1]).c_str());
     return kExitUnusable;
   }
   RunSettings& settings = zelk.settings;
   settings.input_file = logs.front();
-  if (settings.own_call == RunSettings().own_call) {
+  if (zelk.marks.test(FindSettingByLetter('O'))) {
+    std::fprintf(messages,
+                 "zelk-cabrillo: note: /O: names zelk's output file and is not used here; the "
+                 "Cabrillo log goes to %s (-o FILE for a file)\n",
+                 options.output.empty() ? "standard output" : ShownText(options.output).c_str());
+  }
+  if (EqualIgnoringAsciiCase(settings.own_call, RunSettings().own_call)) {
     std::fprintf(messages,
                  "zelk-cabrillo: no own call is set (the log would carry %s); give it as "
                  "/C:CALL or as CALL in %s\n",
@@ -194,10 +201,8 @@ int Convert(CabrilloOptions& options, const ProgramArguments& arguments, std::FI
     StreamOutput stream(out);
     written =
         WriteCabrilloLog(settings, options.header, *scored, reporter.lines(), reporter, stream);
-    if (!stream.Finish() || !written.ok) {
-      std::fprintf(messages, "zelk-cabrillo: standard output cannot be written\n");
-      return kExitOutputFailed;
-    }
+    // The front end says that standard output cannot be written.
+    if (!stream.Finish() || !written.ok) return kExitOutputFailed;
   } else {
     written = WriteCabrilloLog(settings, options.header, *scored, reporter.lines(), reporter, file);
     switch (file.Publish()) {

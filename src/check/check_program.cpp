@@ -53,7 +53,8 @@ ProgramSpec CheckSpec(CheckOptions& options) {
          options.json = value == "json";
          return "";
        }},
-      {'q', "quiet", "", "the closing line of each log only",
+      {'q', "quiet", "",
+       "the closing line of each log, and the findings about whole files and the settings only",
        [&options](std::string_view) {
          options.quiet = true;
          return std::string();
@@ -91,10 +92,19 @@ std::unique_ptr<FindingSink> MakeWriter(const CheckOptions& options, std::FILE* 
   return std::make_unique<TextFindingWriter>(out, file, options.quiet);
 }
 
+// Says what looks wrong in the settings, which every log is read with: before the findings of
+// the logs, as findings about the command line (of no file) and about RORERO.CFG.
+int CheckSettingsOnce(const CheckOptions& options, const ProgramArguments& arguments,
+                      const ZelkSettings& zelk, ProgramStreams streams) {
+  std::unique_ptr<FindingSink> writer = MakeWriter(options, streams.out, "");
+  CountingSink sink(*writer);
+  CheckSettings({arguments.zelk_settings, kConfigFileName}, zelk.settings, sink);
+  return sink.errors() + sink.warnings() > 0 ? kExitFindings : kExitDone;
+}
+
 // Checks the log `name` with its own copy of the settings; adds its closing line to `closing`.
-// The findings about the settings come first, with those of the first log.
-int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const SettingSources* sources,
-             const std::string& name, ProgramStreams streams, std::vector<LogClosing>& closing) {
+int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const std::string& name,
+             ProgramStreams streams, std::vector<LogClosing>& closing) {
   ZelkSettings own = zelk;
   own.settings.input_file = name;
   const std::string file = ResolveDosPath(name);
@@ -110,7 +120,13 @@ int CheckOne(const CheckOptions& options, const ZelkSettings& zelk, const Settin
   }
   std::unique_ptr<FindingSink> writer = MakeWriter(options, streams.out, file);
   CountingSink sink(*writer);
-  if (sources != nullptr) CheckSettings(*sources, zelk.settings, sink);
+  if (ResolveDosPath(zelk.settings.input_file) != file) {
+    sink.Add(NewFinding(Check::kNotZelksLog, 0,
+                        "zelk does not read a log named alone; it reads " +
+                            ShownText(zelk.settings.input_file) +
+                            " here: run zelk /i:" + ShownText(name) +
+                            ", or name it in RORERO.CFG (I INPUT " + ShownText(name) + ")"));
+  }
   const CheckOutcome outcome = CheckLog(own.settings, own.coordinates, sink, line.summary);
   if (outcome == CheckOutcome::kLogMissing) {  // gone since it was looked at
     line.unreadable = "no such file";
@@ -133,10 +149,9 @@ int CheckLogs(const CheckOptions& options, const ProgramArguments& arguments,
   std::vector<LogClosing> closing;
   int exit_code = kExitDone;
   try {
-    const SettingSources sources{arguments.zelk_settings, kConfigFileName};
+    exit_code = CheckSettingsOnce(options, arguments, zelk, streams);
     for (const std::string& name : LogNames(arguments, zelk)) {
-      const int code =
-          CheckOne(options, zelk, closing.empty() ? &sources : nullptr, name, streams, closing);
+      const int code = CheckOne(options, zelk, name, streams, closing);
       if (code > exit_code) exit_code = code;
     }
   } catch (const std::bad_alloc&) {

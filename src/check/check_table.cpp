@@ -61,7 +61,7 @@ constexpr Row kRows[] = {
       "most lines fail the log type, and clearly more fit another log type"}},
     {Check::kBadOwnPosition,
      {"bad-own-position", S::kWarning,
-      "an own position (/Q: or QTH) that cannot be read; zelk keeps the one before"}},
+      "an own position (/Q: or QTH) that cannot be read; zelk keeps the one it had"}},
     {Check::kOwnPositionRange,
      {"own-position-range", S::kWarning,
       "an own position beyond 90 or 180 degrees, which zelk "
@@ -70,7 +70,14 @@ constexpr Row kRows[] = {
     {Check::kLogTypeRange,
      {"log-type-range", S::kWarning, "a log type outside 1 to 9; zelk skips every line"}},
     {Check::kUnknownKey,
-     {"unknown-key", S::kWarning, "a RORERO.CFG line \"I KEY ...\" of no key that zelk knows"}},
+     {"unknown-key", S::kWarning,
+      "a RORERO.CFG line \"I KEY ...\" of no key that a program of the toolkit knows"}},
+    {Check::kHeaderValue,
+     {"header-value", S::kWarning,
+      "a RORERO.CFG header line (I CATEGORY-POWER ...) whose value zelk-cabrillo refuses"}},
+    {Check::kNotZelksLog,
+     {"not-zelks-log", S::kNote,
+      "a log named alone, which zelk does not read: zelk reads /I:, INPUT or ZELK.IN"}},
     {Check::kEngine, {"engine", S::kError, "the table engine could not be set up"}},
 };
 

@@ -41,6 +41,8 @@ enum class Check : uint8_t {
   kNoCall,
   kLogTypeRange,
   kUnknownKey,
+  kHeaderValue,
+  kNotZelksLog,
   // The run.
   kEngine,
 };

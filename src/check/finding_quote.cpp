@@ -5,7 +5,7 @@ namespace zelk {
 std::string Quotable(std::string_view line) {
   std::string quote(line);
   for (char& c : quote) {
-    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = ' ';
   }
   return quote;
 }

@@ -7,7 +7,7 @@
 
 namespace zelk {
 
-// `line` as it can be quoted under a message: tabs and other control bytes become blanks, so
+// `line` as it can be quoted under a message: tabs, other control bytes and DEL become blanks, so
 // that a caret lines up.
 std::string Quotable(std::string_view line);
 

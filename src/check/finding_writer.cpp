@@ -13,6 +13,8 @@ namespace zelk {
 
 namespace {
 
+constexpr char kProgramName[] = "zelk-check";  // what a finding about the command line names
+
 // "1 QSO", "2 QSOs".
 std::string Count(double count, const char* one, const char* many) {
   char text[64];
@@ -47,7 +49,8 @@ nlohmann::ordered_json JsonNumber(const std::string& text) {
 
 void TextFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
-  const std::string file = ShownText(finding.file.empty() ? file_ : finding.file);
+  const std::string& about = finding.file.empty() ? file_ : finding.file;
+  const std::string file = about.empty() ? std::string(kProgramName) : ShownText(about);
   const std::string message = ShownText(finding.message);
   if (finding.line == 0) {
     std::fprintf(out_, "%s: %s: %s\n", file.c_str(),
@@ -67,12 +70,13 @@ void TextFindingWriter::Add(const Finding& finding) {
 
 void JsonFindingWriter::Add(const Finding& finding) {
   if (Skipped(finding)) return;
-  nlohmann::ordered_json object = {
-      {"file", finding.file.empty() ? file_ : finding.file},
-      {"line", finding.line},
-      {"severity", std::string(SeverityName(finding.severity)).c_str()},
-      {"code", finding.code},
-      {"message", finding.message}};
+  const std::string& about = finding.file.empty() ? file_ : finding.file;
+  nlohmann::ordered_json object = {{"file", nullptr},
+                                   {"line", finding.line},
+                                   {"severity", SeverityName(finding.severity)},
+                                   {"code", finding.code},
+                                   {"message", finding.message}};
+  if (!about.empty()) object["file"] = about;
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (const FindingField& field : finding.fields) {
     if (field.number) {

@@ -9,7 +9,8 @@
 
 namespace zelk {
 
-// What both writers keep: where they write, the file they speak of, and whether only the
+// What both writers keep: where they write, the file they speak of (none for findings about
+// the command line: the text names the program, JSON gives null), and whether only the
 // summary is wanted (findings about the whole file, line 0, and those about the settings' own
 // files are written all the same).
 class FindingWriter : public FindingSink {

@@ -17,6 +17,7 @@
 #include "platform/dos_file_names.h"
 #include "platform/dos_text_file.h"
 #include "settings/cabrillo_header.h"
+#include "settings/header_config.h"
 #include "settings/setting_table.h"
 
 namespace zelk {
@@ -139,18 +140,21 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 // The known key that `key` most likely means, the first of equals; empty when none is near.
+// zelk's keys come first, then the header tags that zelk-cabrillo reads.
 std::string_view NearestKey(std::string_view key) {
   std::string_view nearest;
   size_t best = kNearKey + 1;
-  for (const Setting& setting : kSettings) {
-    const size_t distance = EditDistance(key, setting.key);
-    const bool prefix = key.starts_with(setting.key) || setting.key.starts_with(key);
+  auto consider = [&](std::string_view known) {
+    const size_t distance = EditDistance(key, known);
+    const bool prefix = key.starts_with(known) || known.starts_with(key);
     const size_t weight = prefix ? std::min(distance, kNearKey) : distance;
     if (weight < best) {
       best = weight;
-      nearest = setting.key;
+      nearest = known;
     }
-  }
+  };
+  for (const Setting& setting : kSettings) consider(setting.key);
+  for (const HeaderTag& tag : HeaderTags()) consider(tag.tag);
   return key.empty() ? std::string_view() : nearest;
 }
 
@@ -164,7 +168,7 @@ std::string UnknownKeyMessage(std::string_view key) {
     keys += keys.empty() ? "" : ", ";
     keys += setting.key;
   }
-  return message + " (the keys are " + keys + ")";
+  return message + " (the keys are " + keys + ", and zelk-cabrillo's header tags)";
 }
 
 void ReadConfigFile(const std::string& path, const RunSettings& settings, SettingFindings& findings,
@@ -234,9 +238,17 @@ void CheckSettings(const SettingSources& sources, const RunSettings& settings, F
   Given given;
   ReadCommandLine(sources.command_line, settings, findings, given);
   ReadConfigFile(config_file, settings, findings, given);
+  CabrilloHeader header;
+  for (const HeaderConfigProblem& problem : ReadHeaderConfig(config_file, HeaderMarks(), header)) {
+    Finding finding = NewFinding(Check::kHeaderValue, problem.line_number,
+                                 std::string(problem.tag) + ": " + problem.why +
+                                     "; zelk-cabrillo refuses it (zelk passes over the line)");
+    finding.file = config_file;
+    sink.Add(finding);
+  }
   CheckPositionRange(settings, given, findings);
   const std::string unset_call = RunSettings{}.own_call;
-  if (settings.own_call.empty() || settings.own_call == unset_call) {
+  if (settings.own_call.empty() || EqualIgnoringAsciiCase(settings.own_call, unset_call)) {
     sink.Add(NewFinding(Check::kNoCall, 0,
                         "no own call: the sheet says " +
                             (settings.own_call.empty() ? std::string("nothing") : unset_call) +

@@ -19,7 +19,9 @@ ProgramSpec ImportSpec(ImportOptions& options) {
   spec.summary = kSummary;
   spec.fewest_operands = 1;
   spec.most_operands = 1;
-  spec.findings = "done; some record was not converted, or the file holds none";
+  spec.findings =
+      "done; some record was not converted, a field was passed over, or the file "
+      "holds no records";
   spec.options = {
       {'o', "output", "OUT", "write the log to the new file OUT",
        [&options](std::string_view value) {

@@ -8,18 +8,6 @@
 
 namespace zelk {
 
-namespace {
-
-bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
-}  // namespace
-
 bool DosEntryExists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;

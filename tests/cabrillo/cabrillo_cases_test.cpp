@@ -91,8 +91,11 @@ const Refusal kRefusals[] = {
     {"plain log argument missing", "/c:n0call absent.log", "", 2,
      "absent.log: error: the log cannot be read: no such file\n"},
     {"two logs", "/c:n0call /i:zelk.in other.log", "", 2,
-     "zelk-cabrillo: two logs given, ZELK.IN and other.log; give one\nTry 'zelk-cabrillo "
+     "zelk-cabrillo: more than one file given: ZELK.IN and other.log\nTry 'zelk-cabrillo "
      "--help'.\n"},
+    {"the call that stands for none", "/c:writeurcallhere", "", 2,
+     "zelk-cabrillo: no own call is set (the log would carry WRITEURCALLHERE); give it as "
+     "/C:CALL or as CALL in RORERO.CFG\n"},
     {"no own call", "", "", 2,
      "zelk-cabrillo: no own call is set (the log would carry WriteUrCallHere); give it as "
      "/C:CALL or as CALL in RORERO.CFG\n"},

@@ -113,9 +113,22 @@ TEST(SettingsCheckTest, SaysWhatLooksWrongInTheSettings) {
        "RORERO.CFG:3 unknown-key: CALLSIGN is no key; zelk ignores the line; did you mean CALL? "
        "[CALLSIGN]\n"
        "RORERO.CFG:4 unknown-key: FOO is no key; zelk ignores the line (the keys are CALL, "
-       "INPUT, LOGTYPE, OUTPUT, QTH, ZELK, TIME) [FOO]\n"
+       "INPUT, LOGTYPE, OUTPUT, QTH, ZELK, TIME, and zelk-cabrillo's header tags) [FOO]\n"
        "RORERO.CFG:5 unknown-key: the line names no key; zelk ignores it (the keys are CALL, "
-       "INPUT, LOGTYPE, OUTPUT, QTH, ZELK, TIME) [ ]\n"},
+       "INPUT, LOGTYPE, OUTPUT, QTH, ZELK, TIME, and zelk-cabrillo's header tags) [ ]\n"},
+      // zelk-cabrillo's header lines are known keys; a slip of one is named, and so is a value
+      // that zelk-cabrillo refuses.
+      {{"/c:n0call"},
+       "I CATEGORY-POWER LOW\nI NAME Ann Smith\nI CATEGORY-POWR LOW\nI CATEGORY-POWER LOWW\n",
+       "RORERO.CFG:3 unknown-key: CATEGORY-POWR is no key; zelk ignores the line; did you mean "
+       "CATEGORY-POWER? [CATEGORY-POWR]\n"
+       "RORERO.CFG:4 header-value: CATEGORY-POWER: \"LOWW\" is not HIGH, LOW or QRP; "
+       "zelk-cabrillo refuses it (zelk passes over the line)\n"},
+      // The call that stands for none, however it is written.
+      {{"/c:writeurcallhere"},
+       nullptr,
+       "0 no-call: no own call: the sheet says WriteUrCallHere; give it with /c: or a line I CALL "
+       "in RORERO.CFG\n"},
       // Lines that are no configuration lines, and words that are no option.
       {{"/c:n0call", "/q:", "/qq:banana", "-q:banana"},
        "ILOGTYP 4\n I LOGTYP 4\nI\tLOGTYP 4\n",
