@@ -29,7 +29,10 @@ int RunIn(const TempFolder& folder, const std::string& command) {
 TEST(CabrilloRoundTripTest, EverySampleLogComesBackAsTheSameSubmission) {
   int samples = 0;
   for (const auto& entry : fs::directory_iterator(ZELK_EXAMPLES)) {
-    if (!entry.is_directory()) continue;
+    // The sample logs of the layouts; examples/season holds a judge's season.
+    if (!entry.is_directory() || !entry.path().filename().string().starts_with("layout")) {
+      continue;
+    }
     ++samples;
     const std::string sample = entry.path().filename().string();
     TempFolder folder;

@@ -40,6 +40,8 @@ std::vector<Source> Sources() {
                        fs::exists(args) ? testing::WithoutFinalLineEnds(ReadFile(args)) : ""});
   }
   for (const auto& entry : fs::directory_iterator(ZELK_EXAMPLES)) {
+    // The sample logs of the layouts; examples/season holds a judge's season.
+    if (!entry.path().filename().string().starts_with("layout")) continue;
     sources.push_back({"example_" + entry.path().filename().string(), entry.path(), ""});
   }
   std::sort(sources.begin(), sources.end(),

@@ -37,7 +37,7 @@ if [ -f "$top/README.txt" ] && grep -q $'[^\r]$' "$top/README.txt"; then
   complain "zip: README.txt has lines without CR LF"
 fi
 
-for sample in "$examples"/*/; do
+for sample in "$examples"/layout*/; do  # examples/season is a judge's season
   name=$(basename "$sample")
   user="$top/examples/$name"
   linux="$work/linux/$name"
