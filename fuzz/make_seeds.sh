@@ -35,6 +35,7 @@ log_seed() {
   done
 }
 for folder in "$source_folder"/examples/*/; do
+  [ -f "$folder/contest.log" ] || continue  # a sample season has no zelk log
   log_seed "$(log_type /nonexistent "$folder/RORERO.CFG")" "$folder/contest.log"
 done
 for folder in "$source_folder"/tests/e2e/*/; do
@@ -77,12 +78,17 @@ for file in "$source_folder"/tests/import/data/*.adi "$source_folder"/tests/impo
   cp "$file" "$seeds/import/"
 done
 
-# Submission seeds: the ZELK.OUT files of the end-to-end cases, and the Cabrillo logs of the
-# zelk-cabrillo cases and of the import tests.
+# Submission seeds: the ZELK.OUT files of the end-to-end cases (of a long one its first 60
+# lines, a file cut in its listing: long seeds slow the fuzzing down), and the Cabrillo logs of
+# the zelk-cabrillo cases and of the import tests.
 count=0
 for file in "$source_folder"/tests/e2e/*/expected/files/ZELK.OUT; do
   count=$((count + 1))
-  cp "$file" "$seeds/zelk_out_reader/zelk$count"
+  if [ "$(wc -c < "$file")" -le 16384 ]; then
+    cp "$file" "$seeds/zelk_out_reader/zelk$count"
+  else
+    head -n 60 "$file" > "$seeds/zelk_out_reader/zelk$count"
+  fi
 done
 count=0
 for file in "$source_folder"/tests/cabrillo/cases/*/expected/stdout.txt \
@@ -92,3 +98,14 @@ for file in "$source_folder"/tests/cabrillo/cases/*/expected/stdout.txt \
     cp "$file" "$seeds/cabrillo_submission/cabrillo$count"
   fi
 done
+
+# Rulings seeds: the sample season's rulings, if any, and one file of every kind of ruling.
+mkdir -p "$seeds/rulings"
+for file in "$source_folder"/examples/*/rulings.txt; do
+  if [ -f "$file" ]; then cp "$file" "$seeds/rulings/"; fi
+done
+printf '%s\n' '# the committee' 'checklog A1A' 'exclude b1b' 'special ZELK/P' \
+  'position A1A 48N16E' 'offset B1B -3' 'accept A1A 2026-03-14 12:00 B1B' \
+  'reject B1B 2026-03-14 12:00 A1A logged after the contest  # why' > "$seeds/rulings/every_kind"
+printf 'position A1A 1N1E\r\nposition A1A 2N2E\r\naccept A1A 2026-02-30 12:00 B1B\r\n' \
+  > "$seeds/rulings/contradictions"
