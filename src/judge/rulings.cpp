@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "judge/position_text.h"
+#include "judge/submission_text.h"
 #include "judge/utc_minute.h"
 #include "platform/ascii_case.h"
 #include "platform/shown_text.h"
@@ -93,8 +94,8 @@ class RulingsParser {
     const std::string word = Lower(words[0]);
     const RulingKind* kind = FindKind(word);
     if (kind == nullptr) {
-      Error("unknown ruling \"" + ShownText(words[0]) +
-            "\"; a ruling is checklog, exclude, special, position, offset, accept or reject");
+      Error("unknown ruling " + Quoted(words[0]) +
+            "; a ruling is checklog, exclude, special, position, offset, accept or reject");
       return;
     }
     const size_t given = words.size() - 1;
@@ -103,7 +104,7 @@ class RulingsParser {
       return;
     }
     if (HasControlByte(words[1])) {
-      Error("\"" + ShownText(words[1]) + "\" is no call");
+      Error(Quoted(words[1]) + " is no call");
       return;
     }
     const std::string call = Upper(words[1]);
@@ -133,8 +134,7 @@ class RulingsParser {
   void PositionRuling(const std::string& call, std::string_view word) {
     const std::optional<Position> position = ReadPositionText(word);
     if (!position) {
-      Error("\"" + ShownText(word) +
-            "\" is no position: whole degrees, N or S, then E or W, as 47N19E");
+      Error(Quoted(word) + " is no position: whole degrees, N or S, then E or W, as 47N19E");
       return;
     }
     const auto [earlier, added] = rulings_.position.emplace(call, std::pair(*position, line_));
@@ -151,7 +151,7 @@ class RulingsParser {
                        std::all_of(digits.begin() + (sign ? 1 : 0), digits.end(),
                                    [](char c) { return c >= '0' && c <= '9'; });
     if (!whole || digits.size() > 12) {
-      Error("\"" + ShownText(word) + "\" is no whole number of minutes");
+      Error(Quoted(word) + " is no whole number of minutes");
       return;
     }
     const long long minutes = std::strtoll(digits.c_str(), nullptr, 10);
@@ -171,12 +171,12 @@ class RulingsParser {
                      std::string_view text) {
     const std::optional<int64_t> minute = ReadUtcDateAndClock(words[2], words[3]);
     if (!minute) {
-      Error("\"" + ShownText(words[2]) + " " + ShownText(words[3]) +
-            "\" is no date and time: yyyy-mm-dd hh:mm");
+      Error(Quoted(std::string(words[2]) + " " + std::string(words[3])) +
+            " is no date and time: yyyy-mm-dd hh:mm");
       return;
     }
     if (HasControlByte(words[4])) {
-      Error("\"" + ShownText(words[4]) + "\" is no call");
+      Error(Quoted(words[4]) + " is no call");
       return;
     }
     QsoRuling ruling;
@@ -194,7 +194,7 @@ class RulingsParser {
         reason.remove_suffix(1);
       }
       if (HasControlByte(reason)) {
-        Error("the reason \"" + ShownText(reason) + "\" holds a control character");
+        Error("the reason " + Quoted(reason) + " holds a control character");
         return;
       }
       ruling.reason = std::string(reason);
@@ -308,7 +308,7 @@ bool CheckRulingsAgainstLogs(const Rulings& rulings, const std::vector<Submissio
   for (const auto& [log, ruled] : by_log) {
     std::map<std::pair<int64_t, std::string_view>, bool> keys;
     for (const QsoRuling* ruling : ruled)
-      keys.emplace(std::pair(ruling->minute, ruling->called), false);
+      keys.emplace(std::pair(ruling->minute, std::string_view(ruling->called)), false);
     for (const LoggedQso& qso : logs[log].qsos) {
       auto found = keys.find(std::pair(qso.minute, std::string_view(qso.call)));
       if (found != keys.end()) found->second = true;
