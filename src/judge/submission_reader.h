@@ -15,7 +15,8 @@ inline constexpr char kNotASubmission[] = "not a ZELK.OUT file or a Cabrillo log
 // its content what it is: a ZELK.OUT file by its summary sheet's title on its first line
 // (ReadZelkOut), a Cabrillo log by START-OF-LOG: on its first line with version 2.0 or 3.0
 // (ReadCabrilloSubmission). A UTF-8 byte order mark and blank lines before that first line
-// are passed over. Anything else is not ok with the reason kNotASubmission; a Cabrillo log of
+// are passed over; lines end with a line feed, CR bytes before it dropped, and a Ctrl-Z ends
+// the text as in MS-DOS. Anything else is not ok with the reason kNotASubmission; a Cabrillo log of
 // another version is not ok with a reason that names it. Takes any bytes and reads them once,
 // in time linear in their length; `submission.modified` is left at 0.
 SubmissionRead ReadSubmission(const std::string& file, std::string_view text);

@@ -15,6 +15,7 @@ namespace zelk {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+constexpr char kEndOfText = '\x1a';  // Ctrl-Z, which ends an MS-DOS text
 constexpr size_t kQuotedLength = 40;
 
 bool IsBlank(char c) {
@@ -74,6 +75,8 @@ SubmissionLines::SubmissionLines(std::string_view text) : rest_(text) {
   if (rest_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     rest_.remove_prefix(kByteOrderMark.size());
   }
+  const void* end = std::memchr(rest_.data(), kEndOfText, rest_.size());
+  if (end != nullptr) rest_ = rest_.substr(0, static_cast<const char*>(end) - rest_.data());
 }
 
 bool SubmissionLines::Next(std::string_view& line) {
@@ -84,9 +87,7 @@ bool SubmissionLines::Next(std::string_view& line) {
   if (ended_) length = static_cast<size_t>(static_cast<const char*>(feed) - rest_.data());
   line = rest_.substr(0, length);
   rest_.remove_prefix(ended_ ? length + 1 : length);
-  if (ended_) {
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  }
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (number_ < std::numeric_limits<int32_t>::max()) ++number_;
   return true;
 }

@@ -14,9 +14,10 @@ namespace zelk {
 // The pieces of a submission's text that both readers take apart: its lines, the fields of a
 // line, numbers, positions, dates and bands. Every function takes any bytes.
 
-// The lines of a text, one at a time: a line feed ends a line, and the CR bytes just before
-// it are dropped; the last line may lack its end. A UTF-8 byte order mark at the start is
-// passed over. Lines are numbered from 1; the number stops at INT32_MAX.
+// The lines of a text, one at a time: a line feed ends a line, and the CR bytes at the end of
+// a line are dropped; the last line may lack its end. As in an MS-DOS text, a Ctrl-Z (byte 26)
+// ends the text. A UTF-8 byte order mark at the start is passed over. Lines are numbered from
+// 1; the number stops at INT32_MAX.
 class SubmissionLines {
  public:
   explicit SubmissionLines(std::string_view text);

@@ -145,6 +145,13 @@ TEST(CabrilloSubmissionReaderTest, ReadsTheLogsOfEveryLogger) {
       {"no END-OF-LOG:, and text after it", kStart + kZelkCabrilloLine,
        "N0CALL 47N19E claimed=0.0 category=\n" + kZelkCabrilloQso +
            "note 0: no END-OF-LOG: line: the file may be cut\n"},
+      {"the last line without its line feed",
+       kStart + kZelkCabrilloLine.substr(0, kZelkCabrilloLine.size() - 1) + "\r",
+       "N0CALL 47N19E claimed=0.0 category=\n" + kZelkCabrilloQso +
+           "note 0: no END-OF-LOG: line: the file may be cut\n"},
+      {"a Ctrl-Z after the log, as MS-DOS ends a text",
+       kStart + kZelkCabrilloLine + "END-OF-LOG:\r\n\x1a\r\nmore\r\n",
+       "N0CALL 47N19E claimed=0.0 category=\n" + kZelkCabrilloQso},
       {"text after END-OF-LOG:", kStart + kZelkCabrilloLine + "END-OF-LOG:\n\n" + kZelkCabrilloLine,
        "N0CALL 47N19E claimed=0.0 category=\n" + kZelkCabrilloQso +
            "note 7: text after END-OF-LOG: not read\n"},
