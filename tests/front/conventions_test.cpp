@@ -32,6 +32,11 @@ struct Program {
   const char* faulty;     // a log with something to report
   const char* bad_value;  // an option with a value it refuses
   bool writes_files;      // has -o
+  // What gives a finding (exit 1): the faulty log, or for a program of many logs the good one
+  // and the faulty one.
+  const char* finding_arguments = "faulty.log";
+  bool reads_folders = false;       // a folder given is read whole, not refused
+  bool reads_zelk_settings = true;  // takes zelk's /X: settings and RORERO.CFG
 };
 
 constexpr char kZelkLog[] =
@@ -45,6 +50,10 @@ constexpr char kAdif[] =
     "header<EOH>\n"
     "<CALL:6>YU1ABC<QSO_DATE:8>20260315<TIME_ON:4>1234<FREQ:5>3.512<MODE:2>CW"
     "<STX:1>1<SRX_STRING:10>017 55N37E<EOR>\n";
+constexpr char kCabrillo[] =
+    "START-OF-LOG: 3.0\nCALLSIGN: N0CALL\nCLAIMED-SCORE: 54\n"
+    "QSO:  3500 CW 2026-03-14 1200 N0CALL 001 47N19E YU1ABC 017 55N37E\nEND-OF-LOG:\n";
+constexpr char kNoSubmission[] = "80 15-MAR-01 12:34 001 YU1ABC 017 55N37E\r\n";
 constexpr char kAdifFaulty[] =
     "header<EOH>\n"
     "<CALL:6>YU1ABC<QSO_DATE:8>20260315<TIME_ON:4>1234<FREQ:6>10.115<MODE:2>CW"
@@ -58,6 +67,8 @@ const Program kPrograms[] = {
     {"zelk-check", ZELK_CHECK_BINARY, kZelkLog, kZelkFaulty, "--format=xml", false},
     {"zelk-import", ZELK_IMPORT_BINARY, kAdif, kAdifFaulty, "--output=", true},
     {"zelk-cabrillo", ZELK_CABRILLO_BINARY, kZelkLog, kZelkFaulty, "--output=", true},
+    {"zelk-judge", ZELK_JUDGE_BINARY, kCabrillo, kNoSubmission, "--window=x", true,
+     "contest.log faulty.log", true, false},
 };
 
 // A folder with the program's inputs: contest.log (good), faulty.log, and for the programs
@@ -141,9 +152,9 @@ TEST_P(Conventions, ExitCodesTellHowTheRunEnded) {
   };
   const Case cases[] = {
       {"contest.log", 0, ""},
-      {"faulty.log", 1, ""},
+      {program.finding_arguments, 1, ""},
       {"nosuch.log", 2, "nosuch.log"},
-      {"sub", 2, "folder"},
+      {"sub", program.reads_folders ? 0 : 2, program.reads_folders ? "" : "folder"},
       {"'bad\x1b[2Jname.log'", 2, "bad\\x1b[2Jname.log"},
   };
   for (const Case& c : cases) {
@@ -221,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, Conventions, ::testing::ValuesIn(kProgram
 // type from either, and a plain argument that starts with "/" is a file, not a setting.
 TEST(ZelkSettingsConventions, EveryReaderOfZelkLogsReadsThemAlike) {
   for (const Program& program : kPrograms) {
-    if (program.name == std::string("zelk-import")) continue;
+    if (!program.reads_zelk_settings || program.name == std::string("zelk-import")) continue;
     struct Case {
       std::string config;
       std::string arguments;
