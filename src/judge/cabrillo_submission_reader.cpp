@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "judge/position_text.h"
 #include "judge/submission_text.h"
+#include "judge/utc_minute.h"
 #include "platform/ascii_case.h"
 #include "platform/count_up.h"
 
@@ -81,7 +83,7 @@ std::optional<int64_t> CabrilloMinute(std::string_view date, std::string_view ti
       !ReadClock(time, hours, minutes)) {
     return std::nullopt;
   }
-  return MinuteSince2000(year, month, day, hours, minutes);
+  return UtcMinute(year, month, day, hours, minutes);
 }
 
 // An exchange as a QSO: line gives it.
@@ -135,14 +137,6 @@ class Tallies {
   std::vector<std::pair<Value, Tally>> values_;
   std::unordered_map<Key, size_t> index_;
 };
-
-std::string PositionText(const Position& position) {
-  auto degrees = [](int32_t value, char positive, char negative) {
-    const int64_t magnitude = value < 0 ? -int64_t{value} : value;
-    return std::to_string(magnitude) + (value < 0 ? negative : positive);
-  };
-  return degrees(position.latitude, 'N', 'S') + degrees(position.longitude, 'E', 'W');
-}
 
 int64_t PositionKey(const Position& position) {
   return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(position.latitude))

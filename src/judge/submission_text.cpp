@@ -1,7 +1,6 @@
 #include "judge/submission_text.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -200,22 +199,6 @@ bool ReadPosition(std::string_view text, Position& position) {
   }
   position = {latitude, longitude};
   return true;
-}
-
-std::optional<int64_t> MinuteSince2000(int64_t year, int32_t month, int32_t day, int32_t hours,
-                                       int32_t minutes) {
-  using namespace std::chrono;
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
-    return std::nullopt;
-  }
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::nullopt;
-  const year_month_day date{std::chrono::year(static_cast<int>(year)),
-                            std::chrono::month(static_cast<unsigned>(month)),
-                            std::chrono::day(static_cast<unsigned>(day))};
-  if (!date.ok()) return std::nullopt;
-  constexpr sys_days kStart = std::chrono::year(2000) / January / 1;
-  const int64_t days = (sys_days(date) - kStart).count();
-  return days * 1440 + hours * 60 + minutes;
 }
 
 int16_t BandOfKilohertz(double kilohertz) {

@@ -99,11 +99,6 @@ bool ReadDecimal(std::string_view text, double& value);
 // written also beyond 90 or 180 degrees: true. False, `position` left, for anything else.
 bool ReadPosition(std::string_view text, Position& position);
 
-// The minutes since 2000-01-01 00:00 of a date and time of day, when the date is one of the
-// calendar's from year 1 to 9999 and the time lies within its day (00:00 to 23:59).
-std::optional<int64_t> MinuteSince2000(int64_t year, int32_t month, int32_t day, int32_t hours,
-                                       int32_t minutes);
-
 // The band, in metres, of a frequency in kHz: the contest's six, both ends included, 1800 to
 // 2000 (160 m), 3500 to 3800, 7000 to 7300, 14000 to 14350, 21000 to 21450, 28000 to 29700
 // (10 m); 0 for a frequency on none of them.

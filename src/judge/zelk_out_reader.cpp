@@ -1,8 +1,10 @@
 #include "judge/zelk_out_reader.h"
 
+#include <cstdint>
 #include <string>
 
 #include "judge/submission_text.h"
+#include "judge/utc_minute.h"
 
 namespace zelk {
 
@@ -16,6 +18,8 @@ constexpr std::string_view kExchangeLine = "Default Exchange:";
 constexpr std::string_view kScoreLine = "Final Score";
 constexpr std::string_view kSignature = "ZELK log maker";
 constexpr std::string_view kNoCallText = "WriteUrCallHere";
+// The listing writes a year less this.
+constexpr int32_t kListingYearBase = 2000;
 // The fields of a listing line: date, time, mode, frequency, call, serials sent and
 // received, position received, points, and the remark when there is one.
 constexpr size_t kListingFields = 9;
@@ -51,7 +55,9 @@ std::optional<int64_t> ListingMinute(std::string_view date, std::string_view tim
       !ReadWholeNumber(time.substr(colon + 1), minutes)) {
     return std::nullopt;
   }
-  return MinuteSince2000(int64_t{2000} + year, month, day, hours, minutes);
+  const int64_t full_year = int64_t{kListingYearBase} + year;
+  if (full_year > INT32_MAX) return std::nullopt;
+  return UtcMinute(static_cast<int32_t>(full_year), month, day, hours, minutes);
 }
 
 // The reading of one ZELK.OUT file.
