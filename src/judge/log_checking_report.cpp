@@ -416,7 +416,7 @@ class ReportWriter {
                                          what + " " + where;
       entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return std::tie(a.own_line, a.other.log, a.other.qso) <
              std::tie(b.own_line, b.other.log, b.other.qso);
     });

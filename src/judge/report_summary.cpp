@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "judge/position_text.h"
 #include "judge/report_format.h"
@@ -200,8 +201,9 @@ class SummaryWriter {
       if (!ruling.accept) text += " " + ruling.reason;
       list.push_back({ruling.line, text});
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Ruled& a, const Ruled& b) { return a.line < b.line; });
+    std::sort(list.begin(), list.end(), [](const Ruled& a, const Ruled& b) {
+      return std::tie(a.line, a.text) < std::tie(b.line, b.text);
+    });
     for (const Ruled& ruled : list) {
       Line("  " + RulingPlace(rulings_, ruled.line) + ": " + ShownText(ruled.text));
     }
