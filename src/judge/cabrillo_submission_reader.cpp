@@ -64,14 +64,16 @@ bool IsNoCall(std::string_view call) {
 
 // Reads "hhmm" or "hh:mm".
 bool ReadClock(std::string_view time, int32_t& hours, int32_t& minutes) {
-  if (time.size() == 4)
-    return ReadWholeNumber(time.substr(0, 2), hours) && ReadWholeNumber(time.substr(2), minutes) &&
-           hours >= 0 && minutes >= 0;
-  if (time.size() == 5 && time[2] == ':') {
-    return ReadWholeNumber(time.substr(0, 2), hours) && ReadWholeNumber(time.substr(3), minutes) &&
-           hours >= 0 && minutes >= 0;
+  std::string_view minutes_text;
+  if (time.size() == 4) {
+    minutes_text = time.substr(2);
+  } else if (time.size() == 5 && time[2] == ':') {
+    minutes_text = time.substr(3);
+  } else {
+    return false;
   }
-  return false;
+  return ReadWholeNumber(time.substr(0, 2), hours) && ReadWholeNumber(minutes_text, minutes) &&
+         hours >= 0 && minutes >= 0;
 }
 
 // Reads "yyyy-mm-dd" and the time.
