@@ -173,6 +173,17 @@ class Progress {
     std::fflush(messages_);
     showing_ = true;
   }
+  // Shows "read COUNT of TOTAL files" unless a greater count was shown already: the threads
+  // that read may finish their files in any order.
+  void ShowRead(size_t count, size_t total) {
+    if (!shown_) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (count <= read_shown_) return;
+      read_shown_ = count;
+    }
+    Show("read " + std::to_string(count) + " of " + std::to_string(total) + " files");
+  }
   void Clear() {
     if (!shown_ || !showing_) return;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -185,6 +196,7 @@ class Progress {
   std::FILE* messages_;
   bool shown_;
   bool showing_ = false;
+  size_t read_shown_ = 0;
   std::mutex mutex_;
 };
 
@@ -198,13 +210,10 @@ std::vector<SubmissionRead> ReadEvery(const std::vector<InputFile>& inputs, int3
                                       Progress& progress) {
   std::vector<SubmissionRead> reads(inputs.size());
   std::atomic<size_t> done{0};
-  const std::string total = std::to_string(inputs.size());
   ForEachItem(inputs.size(), jobs, [&](size_t i) {
     reads[i] = ReadSubmissionFile(inputs[i]);
     const size_t count = ++done;
-    if (count % 64 == 0 || count == inputs.size()) {
-      progress.Show("read " + std::to_string(count) + " of " + total + " files");
-    }
+    if (count % 64 == 0 || count == inputs.size()) progress.ShowRead(count, inputs.size());
   });
   return reads;
 }
