@@ -169,13 +169,21 @@ TEST_P(Conventions, ExitCodesTellHowTheRunEnded) {
   }
 }
 
+// As root, which reads every file, the program runs as nobody (setpriv, from util-linux).
 TEST_P(Conventions, AnUnreadableLogSaysWhy) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const bool root = geteuid() == 0;
+  if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root reads every file";
   const Program& program = GetParam();
   Workplace place(program);
+  fs::permissions(place.folder.path(), fs::perms::all);  // nobody writes there too
   fs::permissions(place.folder.File("contest.log"), fs::perms::none);
-  SplitRun run = place.Run(program, "contest.log");
-  EXPECT_EQ(run.exit_code, 2);
+  const std::string as_nobody = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (root &&
+      RunProgramSplit(program.binary, place.folder.path(), "--version", as_nobody).exit_code != 0) {
+    GTEST_SKIP() << "nobody cannot run " << program.binary;
+  }
+  SplitRun run = RunProgramSplit(program.binary, place.folder.path(), "contest.log", as_nobody);
+  EXPECT_EQ(run.exit_code, 2) << run.err;
   EXPECT_NE(run.err.find("permission denied"), std::string::npos) << run.err;
 }
 
