@@ -267,15 +267,9 @@ class Judging {
       return NothingWritten(streams_.messages, options_.output, "cannot be created");
     }
 
-    std::vector<std::string> paths;
-    for (const std::string& operand : arguments_.operands) paths.push_back(ResolveDosPath(operand));
-    const std::vector<InputFile> inputs = CollectInputs(paths);
-    SortedReads reads = SortReads(ReadEvery(inputs, options_.rules.jobs, progress_));
-    progress_.Clear();
-    LogSelection selection = SelectLogs(std::move(reads.candidates));
-    std::vector<FileOutcome>& files = reads.files;
-    MarkSetAside(selection, files);
-    TellUnjudged(files);
+    Gathered gathered = Gather();
+    LogSelection& selection = gathered.selection;
+    const std::vector<FileOutcome>& files = gathered.files;
     if (selection.logs.empty()) {
       std::fprintf(streams_.messages, "%s: no file could be judged; nothing was written\n", kName);
       return kExitUnusable;
@@ -314,6 +308,28 @@ class Judging {
   }
 
  private:
+  // The logs to judge, one per call, and what became of every file given.
+  struct Gathered {
+    LogSelection selection;
+    std::vector<FileOutcome> files;
+  };
+
+  // Reads every file of the paths given, sets aside the older log of a call and names each
+  // file that gives no log.
+  Gathered Gather() {
+    std::vector<std::string> paths;
+    for (const std::string& operand : arguments_.operands) paths.push_back(ResolveDosPath(operand));
+    const std::vector<InputFile> inputs = CollectInputs(paths);
+    SortedReads reads = SortReads(ReadEvery(inputs, options_.rules.jobs, progress_));
+    progress_.Clear();
+    Gathered gathered;
+    gathered.selection = SelectLogs(std::move(reads.candidates));
+    gathered.files = std::move(reads.files);
+    MarkSetAside(gathered.selection, gathered.files);
+    TellUnjudged(gathered.files);
+    return gathered;
+  }
+
   bool ReadRulingsFile(Rulings& rulings) {
     const std::string path = ResolveDosPath(options_.rulings);
     std::string text, reason;

@@ -216,6 +216,17 @@ TEST(JudgeProgramTest, ExitCodesAndMessages) {
   }
 }
 
+// A report that cannot be written whole (here a file-size limit of 1 KiB, which the verdicts
+// pass) leaves no folder, hidden or named.
+TEST(JudgeProgramTest, AReportThatCannotBeWrittenLeavesNothing) {
+  Place place;
+  const SplitRun run = place.Run("a.cbr b.cbr", "ulimit -f 1 && ");
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.err, "zelk-judge: results cannot be written; nothing was written\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(testing::FileNames(place.folder.path()), (std::set<std::string>{"a.cbr", "b.cbr"}));
+}
+
 // The same logs give the same reports, byte for byte, in any order of the files and the
 // folders that hold them, on one thread or many.
 TEST(JudgeProgramTest, ReportsDependOnTheLogsOnly) {
