@@ -107,6 +107,9 @@ TEST(GroundTruthTest, JudgedClassesAgreeWithTheGeneratedSeason) {
     }
   }
   EXPECT_EQ(judged_qsos, static_cast<int64_t>(truth.size())) << "every QSO of the truth judged";
+  int64_t left_out = 0;
+  for (const auto& [classes, count] : ambiguous) left_out += count;
+  EXPECT_LE(left_out * 100, judged_qsos) << "at most 1 % of the QSOs ambiguous";
 
   std::ostringstream table;
   table << "class            truth  judged  recall  precision\n";
