@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "judge/file_outcome.h"
 #include "judge/input_files.h"
 #include "judge/judge.h"
+#include "judge/log_checking_report.h"
 #include "judge/log_selection.h"
 #include "judge/parallel_work.h"
+#include "judge/reading_notes.h"
 #include "judge/report_folder.h"
 #include "judge/report_format.h"
 #include "judge/rulings.h"
@@ -39,10 +42,16 @@ constexpr char kSummary[] =
     "all, and the reports are the same byte for byte for the same logs and rulings.\n";
 constexpr char kNotes[] =
     "A file that gives no log is named on standard error with the reason, and listed in\n"
-    "logs.csv. A bad ruling reads FILE:LINE: error: message, and nothing is written.\n";
+    "logs.csv. A bad ruling reads FILE:LINE: error: message, and nothing is written. The\n"
+    "lines of a log that are no QSO, and other notes of the reading, are listed in its\n"
+    "report lcr/CALL.txt; standard error shows the first of them as FILE:LINE: note: text.\n";
 constexpr int32_t kLongestWindow = 24 * 60;
 constexpr int32_t kLargestPenalty = 100 * 100;  // hundredths
 constexpr int32_t kMostJobs = 1024;
+// The notes of the reading that standard error shows: of each log the first ones, of the
+// first logs (by path) that have notes; the log checking reports list every one.
+constexpr size_t kNotesShownOfALog = 3;
+constexpr size_t kLogsWithNotesShown = 20;
 
 struct JudgeOptions {
   std::string output = "results";
@@ -151,7 +160,9 @@ ProgramSpec JudgeSpec(JudgeOptions& options) {
          }
          return "";
        }},
-      {'q', "quiet", "", "no progress and no closing line: only what cannot be judged",
+      {'q', "quiet", "",
+       "no progress, no notes, no logs set aside and no closing line: only what cannot be "
+       "judged",
        [&options](std::string_view) {
          options.quiet = true;
          return std::string();
@@ -300,7 +311,10 @@ class Judging {
       case PublishResult::kFailed:
         return NothingWritten(streams_.messages, options_.output, "cannot be written");
     }
-    if (!options_.quiet) Closing(season, files, qsos);
+    if (!options_.quiet) {
+      TellNotes(season);
+      Closing(season, files, qsos);
+    }
     const bool all_judged = std::none_of(files.begin(), files.end(), [](const FileOutcome& file) {
       return file.fate == FileFate::kUnreadable;
     });
@@ -376,6 +390,56 @@ class Judging {
                      ShownText(file->file).c_str(), ShownText(file->reason).c_str());
       }
     }
+  }
+
+  // Names the notes of the judged logs' reading, as FILE:LINE: note: TEXT (FILE: note: TEXT
+  // for one on the whole file), in the byte order of the files and then in line order: at most
+  // kNotesShownOfALog of a log, then how many more its log checking report lists; the logs
+  // after the first kLogsWithNotesShown that have notes are only counted. A log set aside
+  // is no evidence, and its notes are not shown.
+  void TellNotes(const JudgedSeason& season) {
+    std::vector<size_t> noted;
+    for (size_t i = 0; i < season.logs.size(); ++i) {
+      if (!season.logs[i].submission.notes.empty()) noted.push_back(i);
+    }
+    if (noted.empty()) return;
+    std::sort(noted.begin(), noted.end(), [&season](size_t a, size_t b) {
+      return std::tie(season.logs[a].submission.file, a) <
+             std::tie(season.logs[b].submission.file, b);
+    });
+    const std::vector<std::string> names = LcrFileNames(season);
+    std::string lcr = options_.output;
+    if (!lcr.empty() && lcr.back() != '/' && lcr.back() != '\\') lcr += '/';
+    lcr += kLcrFolder;
+    const size_t shown = std::min(noted.size(), kLogsWithNotesShown);
+    for (size_t k = 0; k < shown; ++k) {
+      TellNotesOf(season.logs[noted[k]].submission, lcr + "/" + names[noted[k]]);
+    }
+    if (noted.size() == shown) return;
+    size_t more = 0;
+    for (size_t k = shown; k < noted.size(); ++k) {
+      more += season.logs[noted[k]].submission.notes.size();
+    }
+    const size_t logs = noted.size() - shown;
+    std::fprintf(streams_.messages, "%s: note: %zu more %s on %zu more %s, listed in %s in %s\n",
+                 kName, more, more == 1 ? "note" : "notes", logs, logs == 1 ? "log" : "logs",
+                 logs == 1 ? "its log checking report" : "their log checking reports",
+                 ShownText(lcr).c_str());
+  }
+
+  // The first notes of one log, and how many more its report `lcr` lists.
+  void TellNotesOf(const Submission& log, const std::string& lcr) {
+    const std::string file = ShownText(log.file);
+    const std::vector<const SubmissionNote*> notes = NotesInLineOrder(log.notes);
+    for (size_t n = 0; n < notes.size() && n < kNotesShownOfALog; ++n) {
+      const std::string line = notes[n]->line > 0 ? ":" + std::to_string(notes[n]->line) : "";
+      std::fprintf(streams_.messages, "%s%s: note: %s\n", file.c_str(), line.c_str(),
+                   ShownText(notes[n]->text).c_str());
+    }
+    if (notes.size() <= kNotesShownOfALog) return;
+    const size_t more = notes.size() - kNotesShownOfALog;
+    std::fprintf(streams_.messages, "%s: note: and %zu more %s, listed in %s\n", file.c_str(), more,
+                 more == 1 ? "note" : "notes", ShownText(lcr).c_str());
   }
 
   static size_t Matched(const JudgedSeason& season) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "judge/position_text.h"
+#include "judge/reading_notes.h"
 #include "judge/report_format.h"
 #include "judge/utc_minute.h"
 #include "platform/shown_text.h"
@@ -158,10 +159,10 @@ class ReportWriter {
     const Submission& submission = log_.submission;
     if (submission.notes.empty() && !submission.cut) return;
     Line("");
-    Line("Notes on the file");
-    for (const SubmissionNote& note : submission.notes) {
-      Line("  " + (note.line > 0 ? "line " + std::to_string(note.line) + ": " : std::string()) +
-           ShownText(note.text));
+    Line("Notes on the file (a line that is no QSO is not judged)");
+    for (const SubmissionNote* note : NotesInLineOrder(submission.notes)) {
+      Line("  " + (note->line > 0 ? "line " + std::to_string(note->line) + ": " : std::string()) +
+           ShownText(note->text));
     }
     if (submission.cut) Line("  The file ends before its closing lines: judged on what was read.");
   }
@@ -196,7 +197,8 @@ class ReportWriter {
 
   void Classes() {
     Line("");
-    Line("QSOs by class (" + std::to_string(log_.submission.qsos.size()) + " QSOs)");
+    const size_t qsos = log_.submission.qsos.size();
+    Line("QSOs by class (" + std::to_string(qsos) + (qsos == 1 ? " QSO)" : " QSOs)"));
     for (const QsoClassRow& row : kQsoClasses) {
       std::string line = "  " + std::string(row.name);
       line.resize(20, ' ');

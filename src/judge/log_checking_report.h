@@ -20,12 +20,13 @@ namespace zelk {
 std::vector<std::string> LcrFileNames(const JudgedSeason& season);
 
 // Writes the log checking report of the log `log` of `season`: its file, category, status,
-// position and clock offset; notes from the reading; the claimed and checked score with the
-// arithmetic between them; the count of each class; every QSO that is not ok, or that a ruling
-// touched, with its class, the evidence in words in this log's own logged times (the other
-// log's time quoted) and its penalty; then the QSOs in which others copied this station's call
-// or exchange wrong. `rules` gives the period, window and penalty factor the season was
-// judged by. Returns false when `out` failed.
+// position and clock offset; the notes from the reading (on the whole file, then on its lines
+// by line: the lines that are no QSO and why), nothing when there are none; the claimed and
+// checked score with the arithmetic between them; the count of each class; every QSO that is
+// not ok, or that a ruling touched, with its class, the evidence in words in this log's own logged
+// times (the other log's time quoted) and its penalty; then the QSOs in which others copied this
+// station's call or exchange wrong. `rules` gives the period, window and penalty factor the season
+// was judged by. Returns false when `out` failed.
 bool WriteLogCheckingReport(const JudgedSeason& season, const SeasonIndex& index, size_t log,
                             const JudgeRules& rules, const Rulings& rulings, TextOutput& out);
 

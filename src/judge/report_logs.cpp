@@ -21,8 +21,6 @@ std::pair<std::string, std::string> JudgedStatus(const LogVerdict* log, const Ru
   if (log == nullptr) return {"judged", ""};
   std::string reason = StatusReason(*log, rulings);
   if (log->submission.cut) AddReason(reason, "cut short: judged on what was read");
-  const size_t notes = log->submission.notes.size();
-  if (notes > 0) AddReason(reason, std::to_string(notes) + (notes == 1 ? " note" : " notes"));
   return {std::string(StatusWord(log->status)), reason};
 }
 
@@ -41,11 +39,13 @@ bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason&
   for (const FileOutcome* file : rows) {
     std::string status;
     std::string reason = file->reason;
+    std::string notes;  // only a judged log's notes are listed, in its log checking report
     switch (file->fate) {
       case FileFate::kJudged: {
-        auto log = judged.find(file->file);
-        std::tie(status, reason) =
-            JudgedStatus(log == judged.end() ? nullptr : log->second, rulings);
+        auto found = judged.find(file->file);
+        const LogVerdict* log = found == judged.end() ? nullptr : found->second;
+        std::tie(status, reason) = JudgedStatus(log, rulings);
+        notes = std::to_string(log == nullptr ? 0 : log->submission.notes.size());
         break;
       }
       case FileFate::kSetAside:
@@ -62,6 +62,8 @@ bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason&
     row += CsvField(file->call);
     row += ',';
     if (file->format) row += std::to_string(file->qsos);
+    row += ',';
+    row += notes;
     row += ',';
     row += status;
     row += ',';

@@ -11,13 +11,14 @@
 namespace zelk {
 
 // The header row of logs.csv.
-inline constexpr std::string_view kLogsHeader = "file,format,call,qsos,status,reason";
+inline constexpr std::string_view kLogsHeader = "file,format,call,qsos,notes,status,reason";
 
 // Writes logs.csv: the header row, then one row per input file in the byte order of the
-// paths: its format, call and QSOs as read, its status (judged, checklog, excluded, set aside,
-// unreadable) and the reason: why it is no log or is not ranked, and for a judged log what
-// the reading noted (a file cut short, notes on its lines). The status of a judged file is
-// that of the log of `season` read from it. Returns false when `out` failed.
+// paths: its format, call and QSOs as read; for a judged log the number of notes that its log
+// checking report lists (empty for any other file); its status (judged, checklog, excluded,
+// set aside, unreadable) and the reason: why it is no log or is not ranked, and for a judged
+// log cut short that it was judged on what was read. The status of a judged file is that of
+// the log of `season` read from it. Returns false when `out` failed.
 bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason& season,
                       const Rulings& rulings, TextOutput& out);
 

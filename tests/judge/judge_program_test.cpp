@@ -98,9 +98,9 @@ TEST(JudgeProgramTest, JudgesTwoLogs) {
             "1,A1A,SINGLE-OP,100.0,172.0,3,3,2,0,0,0,0,0,1,0,0,0,0,0.0000,0,1\n"
             "2,B1B,SINGLE-OP,100.0,54.0,3,2,2,0,1,0,0,0,0,0,0,0,54,0.3333,0,2\n");
   EXPECT_EQ(place.folder.Read("results/logs.csv"),
-            "file,format,call,qsos,status,reason\n"
-            "a.cbr,Cabrillo 3.0,A1A,3,judged,\n"
-            "b.cbr,Cabrillo 3.0,B1B,3,judged,\n");
+            "file,format,call,qsos,notes,status,reason\n"
+            "a.cbr,Cabrillo 3.0,A1A,3,0,judged,\n"
+            "b.cbr,Cabrillo 3.0,B1B,3,0,judged,\n");
   const std::map<std::string, std::string> files = Contents(place.folder.File("results"));
   std::vector<std::string> names;
   for (const auto& [name, content] : files) names.push_back(name);
@@ -112,6 +112,118 @@ TEST(JudgeProgramTest, JudgesTwoLogs) {
       files.at("lcr/B1B.txt").find("A1A's log has no QSO with you between 13:55 and 14:05 on 20 m"),
       std::string::npos)
       << files.at("lcr/B1B.txt");
+}
+
+// C1C's log, which A1A worked: its QSO with A1A, then a line on 30 m, a bad date and a QSO:
+// line cut short, and no END-OF-LOG: line.
+constexpr char kC1CWithNotes[] =
+    "START-OF-LOG: 3.0\n"
+    "CONTEST: ZELK\n"
+    "CALLSIGN: C1C\n"
+    "CATEGORY-OPERATOR: SINGLE-OP\n"
+    "CLAIMED-SCORE: 64\n"
+    "QSO: 7000 CW 2026-03-14 1305 C1C 001 40N10E A1A 003 48N16E\n"
+    "QSO: 10100 CW 2026-03-14 1310 C1C 002 40N10E B1B 004 50N14E\n"
+    "QSO: 7000 CW 2026-02-30 1320 C1C 003 40N10E B1B 005 50N14E\n"
+    "QSO: 7000 CW 2026-03-14 1330 C1C 004 40N10E B1B\n";
+
+constexpr char kC1CReport[] = R"(Log checking report of C1C
+File: c.cbr (Cabrillo 3.0)
+Category: SINGLE-OP
+Status: ranked, place 2 of 3
+Position: 40N10E
+Clock offset: 0 minutes
+
+Notes on the file (a line that is no QSO is not judged)
+  no END-OF-LOG: line: the file may be cut
+  line 7: on no contest band: "10100": no QSO
+  line 8: the date or time does not read: "2026-02-30 1320": no QSO
+  line 9: a QSO: line with fields missing or that do not read: no QSO
+
+Score
+  claimed                                 64.0
+  credit of 1 QSO                         64.0
+  penalties of 0 QSOs (factor 1)           0.0
+  credit less penalties                   64.0
+  checked, to one decimal                 64.0
+
+QSOs by class (1 QSO)
+  out-of-period           0
+  dupe                    0
+  self                    0
+  ok                      1
+  busted-exchange         0
+  busted-call             0
+  wrong-band              0
+  nil                     0
+  unique                  0
+  unverified              0
+
+QSOs that are not ok (times as this log has them)
+  (none)
+
+QSOs in which others copied your call or exchange wrong
+  (none)
+)";
+
+// The lines of a log that are no QSO are listed in its report and, but for -q, on standard
+// error: at most three of a log, then how many more its report lists. A log set aside is no
+// evidence: its notes are not shown.
+TEST(JudgeProgramTest, TellsTheLinesThatAreNoQso) {
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a.cbr b.cbr c.cbr old/c.cbr",
+       "old/c.cbr: warning: set aside: another log of C1C counts: c.cbr (modified later)\n"
+       "c.cbr: note: no END-OF-LOG: line: the file may be cut\n"
+       "c.cbr:7: note: on no contest band: \"10100\": no QSO\n"
+       "c.cbr:8: note: the date or time does not read: \"2026-02-30 1320\": no QSO\n"
+       "c.cbr: note: and 1 more note, listed in results/lcr/C1C.txt\n"},
+      {"c.cbr b.cbr a.cbr old/c.cbr -q --jobs 3", ""},
+  };
+  for (const Case& c : cases) {
+    Place place;
+    place.folder.Write("c.cbr", kC1CWithNotes);
+    fs::create_directory(place.folder.File("old"));
+    place.folder.Write("old/c.cbr", std::string(kC1CWithNotes) + "junk\n");
+    fs::last_write_time(place.folder.File("old/c.cbr"),
+                        fs::last_write_time(place.folder.File("c.cbr")) - std::chrono::hours(1));
+    const SplitRun run = place.Run(c.arguments);
+    EXPECT_EQ(run.exit_code, 0) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+    EXPECT_EQ(place.folder.Read("results/lcr/C1C.txt"), kC1CReport) << c.arguments;
+    EXPECT_EQ(place.folder.Read("results/logs.csv"),
+              "file,format,call,qsos,notes,status,reason\n"
+              "a.cbr,Cabrillo 3.0,A1A,3,0,judged,\n"
+              "b.cbr,Cabrillo 3.0,B1B,3,0,judged,\n"
+              "c.cbr,Cabrillo 3.0,C1C,1,4,judged,\n"
+              "old/c.cbr,Cabrillo 3.0,C1C,1,,set aside,another log of C1C counts: c.cbr "
+              "(modified later)\n")
+        << c.arguments;
+  }
+}
+
+// Of many logs with notes, those of the first 20 by path are shown, the rest counted.
+TEST(JudgeProgramTest, NotesOfManyLogsAreBounded) {
+  TempFolder folder;
+  fs::create_directory(folder.File("logs"));
+  std::string expected;
+  for (int i = 0; i < 23; ++i) {
+    const std::string call = "K" + std::to_string(i / 10) + std::to_string(i % 10) + "A";
+    std::string log = Cabrillo(call, {"3500 2026-03-14 1200 001 48N16E A1A 001 50N14E"});
+    log.resize(log.find("END-OF-LOG:"));
+    folder.Write("logs/" + call + ".cbr", log);
+    if (i < 20)
+      expected += "logs/" + call + ".cbr: note: no END-OF-LOG: line: the file may be cut\n";
+  }
+  expected +=
+      "zelk-judge: note: 3 more notes on 3 more logs, listed in their log checking "
+      "reports in out/lcr\n";
+  const SplitRun run = RunProgramSplit(ZELK_JUDGE_BINARY, folder.path(), "logs -o out/");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, expected);
 }
 
 TEST(JudgeProgramTest, AWrongCommandLineWritesNothing) {

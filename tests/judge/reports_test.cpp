@@ -111,7 +111,11 @@ JudgedSeason Season() {
       Qso(31, "2026-03-14T12:08", 80, "A1A", 2, 20, {48, 16}),
       Qso(32, "2026-03-14T12:13", 15, "C1C/P", 3, 2, {70, 20}),
   };
-  b.submission.notes = {{12, "on no contest band (10.1 MHz)"}};
+  // As a reader makes them: a note on line 12, one on a line before it found at the end of
+  // the file, one on the whole file; the report lists them by line.
+  b.submission.notes = {{12, "on no contest band (10.1 MHz)"},
+                        {7, "the own position does not read: \"99N\""},
+                        {0, "no final score on the summary sheet: 0 claimed"}};
   b.submission.cut = true;
   b.status = LogStatus::kChecklog;
   b.clock_offset = 3;
@@ -186,12 +190,12 @@ std::vector<FileOutcome> Files() {
   return files;
 }
 
-constexpr char kLogs[] = R"(file,format,call,qsos,status,reason
-junk.bin,,,,unreadable,not a ZELK.OUT file or a Cabrillo log
-logs/B1B.OUT,ZELK.OUT,B1B,3,checklog,category CHECKLOG; cut short: judged on what was read; 1 note
-logs/a1a-old.cbr,Cabrillo 3.0,A1A,2,set aside,logs/a1a.cbr of A1A counts: it is newer
-logs/a1a.cbr,Cabrillo 3.0,A1A,6,judged,
-"logs/c1c,p.cbr",Cabrillo 2.0,C1C/P,3,excluded,"exclude ruling, rulings.txt:2"
+constexpr char kLogs[] = R"(file,format,call,qsos,notes,status,reason
+junk.bin,,,,,unreadable,not a ZELK.OUT file or a Cabrillo log
+logs/B1B.OUT,ZELK.OUT,B1B,3,3,checklog,category CHECKLOG; cut short: judged on what was read
+logs/a1a-old.cbr,Cabrillo 3.0,A1A,2,,set aside,logs/a1a.cbr of A1A counts: it is newer
+logs/a1a.cbr,Cabrillo 3.0,A1A,6,0,judged,
+"logs/c1c,p.cbr",Cabrillo 2.0,C1C/P,3,0,excluded,"exclude ruling, rulings.txt:2"
 )";
 
 constexpr char kVerdicts[] =
@@ -260,7 +264,9 @@ Position: 50N14E
 Flagged for the committee: most of your partners received 50N41E from you, not your declared 50N14E
 Clock offset: +3 minutes: the clock ran fast; every time is taken as 3 minutes earlier (estimated from the partners' logs)
 
-Notes on the file
+Notes on the file (a line that is no QSO is not judged)
+  no final score on the summary sheet: 0 claimed
+  line 7: the own position does not read: "99N"
   line 12: on no contest band (10.1 MHz)
   The file ends before its closing lines: judged on what was read.
 
