@@ -124,6 +124,9 @@ set(ZELK_ABOUT_zelk-import
     "zelk-import turns ADIF (ADI, ADX) and Cabrillo logs into logs for zelk.")
 set(ZELK_ABOUT_zelk-cabrillo
     "zelk-cabrillo writes the scored log as Cabrillo 3.0 for contest robots.")
+set(ZELK_ABOUT_zelk-judge
+    "zelk-judge is the contest committee's judge: it cross-checks every entrant's log \
+(ZELK.OUT or Cabrillo) against every other, re-scores every entry and explains every penalty.")
 set(ZELK_COMPANION_WORDS)
 foreach(program ${ZELK_INSTALLED_PROGRAMS})
   if(DEFINED ZELK_ABOUT_${program})
