@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "judge/position_text.h"
 #include "judge/reading_notes.h"
@@ -26,10 +27,6 @@ constexpr std::array<std::string_view, 22> kDeviceNames = {
     "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
     "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
 };
-
-std::string BandText(int16_t band) {
-  return std::to_string(band) + " m";
-}
 
 // The time of day a QSO was logged at: "12:34".
 std::string Clock(int64_t minute) {
@@ -68,70 +65,69 @@ Position OwnPosition(const LogVerdict& log, const Rulings& rulings) {
   return ruled != rulings.position.end() ? ruled->second.first : log.submission.position;
 }
 
-// Writes one log's report; keeps what its parts share.
-class ReportWriter {
+// Gathers what one log's report says; keeps what its parts share.
+class ReportDescriber {
  public:
-  ReportWriter(const JudgedSeason& season, const SeasonIndex& index, size_t log,
-               const JudgeRules& rules, const Rulings& rulings, TextOutput& out)
+  ReportDescriber(const JudgedSeason& season, const SeasonIndex& index, size_t log,
+                  const JudgeRules& rules, const Rulings& rulings)
       : season_(season),
         index_(index),
         self_(log),
         log_(season.logs[log]),
         rules_(rules),
-        rulings_(rulings),
-        out_(out) {}
+        rulings_(rulings) {}
 
-  void Write() {
+  LogCheck Describe() {
     Heading();
     Notes();
     Score();
     Classes();
     NotOk();
     CopiedWrong();
+    return std::move(report_);
   }
 
  private:
   const std::string& call() const { return log_.submission.call; }
 
-  void Line(const std::string& text) {
-    out_.Append(text);
-    out_.Append("\n");
+  void Fact(std::string label, std::string value) {
+    report_.facts.push_back({std::move(label), std::move(value)});
   }
 
   void Heading() {
     const Submission& submission = log_.submission;
-    Line("Log checking report of " + ShownText(call()));
-    Line("File: " + ShownText(submission.file) + " (" + std::string(FormatName(submission.format)) +
-         ")");
-    Line("Category: " +
-         (submission.category.empty() ? std::string("(none)") : ShownText(submission.category)));
+    report_.title = "Log checking report of " + ShownText(call());
+    Fact("File",
+         ShownText(submission.file) + " (" + std::string(FormatName(submission.format)) + ")");
+    Fact("Category",
+         submission.category.empty() ? std::string("(none)") : ShownText(submission.category));
     switch (log_.status) {
       case LogStatus::kRanked:
-        Line("Status: ranked, place " + std::to_string(log_.rank) + " of " +
-             std::to_string(index_.ranked));
+        Fact("Status",
+             "ranked, place " + std::to_string(log_.rank) + " of " + std::to_string(index_.ranked));
         break;
       case LogStatus::kChecklog:
-        Line("Status: checklog (" + StatusReason(log_, rulings_) +
-             "): judged and used as evidence, not ranked");
+        Fact("Status", "checklog (" + StatusReason(log_, rulings_) +
+                           "): judged and used as evidence, not ranked");
         break;
       case LogStatus::kExcluded:
-        Line("Status: excluded (" + StatusReason(log_, rulings_) +
-             "): judged and used as evidence, not ranked");
+        Fact("Status", "excluded (" + StatusReason(log_, rulings_) +
+                           "): judged and used as evidence, not ranked");
         break;
     }
-    std::string position = "Position: " + PositionText(OwnPosition(log_, rulings_));
+    std::string position = PositionText(OwnPosition(log_, rulings_));
     auto ruled = rulings_.position.find(call());
     if (ruled != rulings_.position.end()) {
       position += " (position ruling, " + RulingPlace(rulings_, ruled->second.second) +
                   "; declared " + PositionText(submission.position) + ")";
     }
-    Line(position);
+    Fact("Position", position);
     if (log_.position_flag) {
-      Line("Flagged for the committee: most of your partners received " +
-           PositionText(*log_.position_flag) + " from you, not your declared " +
-           PositionText(submission.position));
+      Fact("Flagged for the committee",
+           "most of your partners received " + PositionText(*log_.position_flag) +
+               " from you, not your declared " + PositionText(submission.position));
     }
-    Line("Clock offset: " + OffsetText());
+    Fact("Clock offset", OffsetText());
   }
 
   std::string OffsetText() const {
@@ -157,14 +153,18 @@ class ReportWriter {
 
   void Notes() {
     const Submission& submission = log_.submission;
-    if (submission.notes.empty() && !submission.cut) return;
-    Line("");
-    Line("Notes on the file (a line that is no QSO is not judged)");
     for (const SubmissionNote* note : NotesInLineOrder(submission.notes)) {
-      Line("  " + (note->line > 0 ? "line " + std::to_string(note->line) + ": " : std::string()) +
-           ShownText(note->text));
+      report_.notes.push_back(
+          (note->line > 0 ? "line " + std::to_string(note->line) + ": " : std::string()) +
+          ShownText(note->text));
     }
-    if (submission.cut) Line("  The file ends before its closing lines: judged on what was read.");
+    if (submission.cut) {
+      report_.notes.push_back("The file ends before its closing lines: judged on what was read.");
+    }
+  }
+
+  void Step(std::string label, std::string value) {
+    report_.score.push_back({std::move(label), std::move(value)});
   }
 
   void Score() {
@@ -178,34 +178,23 @@ class ReportWriter {
     }
     const double difference = credit - log_.penalty;
     const double kept = difference < 0 ? 0 : difference;
-    Line("");
-    Line("Score");
-    Line(ScoreLine("claimed", ScoreText(log_.submission.claimed_score)));
-    Line(ScoreLine("credit of " + std::to_string(credited) + (credited == 1 ? " QSO" : " QSOs"),
-                   ExactText(credit)));
-    Line(ScoreLine("penalties of " + std::to_string(penalised) +
-                       (penalised == 1 ? " QSO" : " QSOs") + " (factor " +
-                       PointsText(rules_.penalty_hundredths / 100.0) + ")",
-                   ExactText(log_.penalty == 0 ? 0 : -log_.penalty)));
-    Line(ScoreLine(difference < 0 ? "credit less penalties, not below 0" : "credit less penalties",
-                   ExactText(kept)));
+    Step("claimed", ScoreText(log_.submission.claimed_score));
+    Step("credit of " + std::to_string(credited) + (credited == 1 ? " QSO" : " QSOs"),
+         ExactText(credit));
+    Step("penalties of " + std::to_string(penalised) + (penalised == 1 ? " QSO" : " QSOs") +
+             " (factor " + PointsText(rules_.penalty_hundredths / 100.0) + ")",
+         ExactText(log_.penalty == 0 ? 0 : -log_.penalty));
+    Step(difference < 0 ? "credit less penalties, not below 0" : "credit less penalties",
+         ExactText(kept));
     if (IsArcticStation(OwnPosition(log_, rulings_).latitude)) {
-      Line(ScoreLine("times 1.1 (beyond latitude 66)", ExactText(kept * 1.1)));
+      Step("times 1.1 (beyond latitude 66)", ExactText(kept * 1.1));
     }
-    Line(ScoreLine("checked, to one decimal", ScoreText(log_.checked_score)));
+    Step("checked, to one decimal", ScoreText(log_.checked_score));
   }
 
   void Classes() {
-    Line("");
     const size_t qsos = log_.submission.qsos.size();
-    Line("QSOs by class (" + std::to_string(qsos) + (qsos == 1 ? " QSO)" : " QSOs)"));
-    for (const QsoClassRow& row : kQsoClasses) {
-      std::string line = "  " + std::string(row.name);
-      line.resize(20, ' ');
-      char count[24];
-      std::snprintf(count, sizeof count, "%7d", log_.class_counts[static_cast<size_t>(row.value)]);
-      Line(line + count);
-    }
+    report_.classes = "QSOs by class (" + std::to_string(qsos) + (qsos == 1 ? " QSO)" : " QSOs)");
   }
 
   // The log and QSO that `ref` names, or null.
@@ -348,36 +337,18 @@ class ReportWriter {
   }
 
   void NotOk() {
-    Line("");
-    Line("QSOs that are not ok (times as this log has them)");
-    bool any = false;
     for (size_t q = 0; q < log_.qsos.size() && q < log_.submission.qsos.size(); ++q) {
       const QsoVerdict& verdict = log_.qsos[q];
       if (verdict.value == QsoClass::kOk && verdict.ruling.empty()) continue;
-      any = true;
-      const LoggedQso& qso = log_.submission.qsos[q];
-      std::string head = "  " + QsoPlace(qso) + ", " + ShownText(qso.call) + ": " +
-                         std::string(ClassRow(verdict.value).name);
-      if (verdict.credit > 0 && verdict.value != QsoClass::kOk) {
-        head += ", credit " + PointsText(verdict.credit);
-      }
-      if (verdict.penalty > 0) head += ", penalty " + PointsText(verdict.penalty);
-      Line(head);
-      const std::string evidence = Evidence(q);
-      if (!evidence.empty()) Line("    " + evidence);
-      const std::string ruling = RulingText(qso, verdict);
-      if (!ruling.empty()) Line("    " + ruling);
+      report_.not_ok.push_back({q, Evidence(q), RulingText(log_.submission.qsos[q], verdict)});
     }
-    if (!any) Line("  (none)");
   }
 
   void CopiedWrong() {
-    Line("");
-    Line("QSOs in which others copied your call or exchange wrong");
     struct Entry {
       int32_t own_line;
       QsoRef other;
-      std::string text;
+      LogCheck::CopiedEntry text;
     };
     std::vector<Entry> entries;
     const size_t self = self_;
@@ -413,17 +384,17 @@ class ReportWriter {
       Entry entry;
       entry.own_line = mine != nullptr ? mine->line : INT32_MAX;
       entry.other = ref;
-      entry.text = mine != nullptr ? "  " + QsoPlace(*mine) + ": " + what + " " + where
-                                   : "  no QSO of yours matched, " + BandText(theirs->band) + ": " +
-                                         what + " " + where;
+      entry.text.place =
+          mine != nullptr ? QsoPlace(*mine) : "no QSO of yours matched, " + BandText(theirs->band);
+      entry.text.what = std::move(what);
+      entry.text.where = where;
       entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return std::tie(a.own_line, a.other.log, a.other.qso) <
              std::tie(b.own_line, b.other.log, b.other.qso);
     });
-    for (const Entry& entry : entries) Line(entry.text);
-    if (entries.empty()) Line("  (none)");
+    for (Entry& entry : entries) report_.copied_wrong.push_back(std::move(entry.text));
   }
 
   const JudgedSeason& season_;
@@ -432,7 +403,7 @@ class ReportWriter {
   const LogVerdict& log_;
   const JudgeRules& rules_;
   const Rulings& rulings_;
-  TextOutput& out_;
+  LogCheck report_;
   // The first QSO of each call in each hour of the day, once a dupe needs it: call, a NUL,
   // the hour's byte -> the QSO's index.
   std::unordered_map<std::string, size_t> first_in_hour_;
@@ -478,9 +449,64 @@ std::vector<std::string> LcrFileNames(const JudgedSeason& season) {
   return names;
 }
 
+std::string BandText(int16_t band) {
+  return std::to_string(band) + " m";
+}
+
+LogCheck DescribeLogCheck(const JudgedSeason& season, const SeasonIndex& index, size_t log,
+                          const JudgeRules& rules, const Rulings& rulings) {
+  return ReportDescriber(season, index, log, rules, rulings).Describe();
+}
+
 bool WriteLogCheckingReport(const JudgedSeason& season, const SeasonIndex& index, size_t log,
                             const JudgeRules& rules, const Rulings& rulings, TextOutput& out) {
-  ReportWriter(season, index, log, rules, rulings, out).Write();
+  const LogCheck report = DescribeLogCheck(season, index, log, rules, rulings);
+  const LogVerdict& judged = season.logs[log];
+  auto line = [&out](const std::string& text) {
+    out.Append(text);
+    out.Append("\n");
+  };
+  line(report.title);
+  for (const LogCheck::Fact& fact : report.facts) line(fact.label + ": " + fact.value);
+  if (!report.notes.empty()) {
+    line("");
+    line(kLcrNotesHeading);
+    for (const std::string& note : report.notes) line("  " + note);
+  }
+  line("");
+  line(kLcrScoreHeading);
+  for (const LogCheck::Fact& step : report.score) line(ScoreLine(step.label, step.value));
+  line("");
+  line(report.classes);
+  for (const QsoClassRow& row : kQsoClasses) {
+    std::string text = "  " + std::string(row.name);
+    text.resize(20, ' ');
+    char count[24];
+    std::snprintf(count, sizeof count, "%7d", judged.class_counts[static_cast<size_t>(row.value)]);
+    line(text + count);
+  }
+  line("");
+  line(kLcrNotOkHeading);
+  for (const LogCheck::QsoEntry& entry : report.not_ok) {
+    const LoggedQso& qso = judged.submission.qsos[entry.qso];
+    const QsoVerdict& verdict = judged.qsos[entry.qso];
+    std::string head = "  " + QsoPlace(qso) + ", " + ShownText(qso.call) + ": " +
+                       std::string(ClassRow(verdict.value).name);
+    if (verdict.credit > 0 && verdict.value != QsoClass::kOk) {
+      head += ", credit " + PointsText(verdict.credit);
+    }
+    if (verdict.penalty > 0) head += ", penalty " + PointsText(verdict.penalty);
+    line(head);
+    if (!entry.evidence.empty()) line("    " + entry.evidence);
+    if (!entry.ruling.empty()) line("    " + entry.ruling);
+  }
+  if (report.not_ok.empty()) line("  (none)");
+  line("");
+  line(kLcrCopiedWrongHeading);
+  for (const LogCheck::CopiedEntry& entry : report.copied_wrong) {
+    line("  " + entry.place + ": " + entry.what + " " + entry.where);
+  }
+  if (report.copied_wrong.empty()) line("  (none)");
   return out.Append("");
 }
 
