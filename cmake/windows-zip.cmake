@@ -6,8 +6,8 @@
 #
 # The zip holds one folder: the programs (zelk.exe, ...), README.txt (written for Windows users,
 # from cmake/windows/README.txt.in), LICENSE.txt, doc/ with each manual page as plain text
-# (doc/zelk.txt, ...) and examples/ with a sample log and its RORERO.CFG for every layout. The
-# texts are written as Windows text, with CR LF line ends.
+# (doc/zelk.txt, ...) and examples/ with a sample log and its RORERO.CFG for every layout and
+# the sample season for zelk-judge. The texts are written as Windows text, with CR LF line ends.
 
 # Copies a text file with CR LF line ends; rewritten whenever CMake runs after `source` changed.
 function(zelk_windows_text source output)
