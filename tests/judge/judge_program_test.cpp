@@ -170,17 +170,19 @@ QSOs in which others copied your call or exchange wrong
 // error: at most three of a log, then how many more its report lists. A log set aside is no
 // evidence: its notes are not shown.
 TEST(JudgeProgramTest, TellsTheLinesThatAreNoQso) {
+  const std::string kSetAsideAndNotes =
+      "old/c.cbr: warning: set aside: another log of C1C counts: c.cbr (modified later)\n"
+      "c.cbr: note: no END-OF-LOG: line: the file may be cut\n"
+      "c.cbr:7: note: on no contest band: \"10100\": no QSO\n"
+      "c.cbr:8: note: the date or time does not read: \"2026-02-30 1320\": no QSO\n"
+      "c.cbr: note: and 1 more note, listed in results/lcr/C1C.txt\n";
   struct Case {
     std::string arguments;
     std::string err;
   };
   const Case cases[] = {
-      {"a.cbr b.cbr c.cbr old/c.cbr",
-       "old/c.cbr: warning: set aside: another log of C1C counts: c.cbr (modified later)\n"
-       "c.cbr: note: no END-OF-LOG: line: the file may be cut\n"
-       "c.cbr:7: note: on no contest band: \"10100\": no QSO\n"
-       "c.cbr:8: note: the date or time does not read: \"2026-02-30 1320\": no QSO\n"
-       "c.cbr: note: and 1 more note, listed in results/lcr/C1C.txt\n"},
+      {"a.cbr b.cbr c.cbr old/c.cbr --jobs 1", kSetAsideAndNotes},
+      {"old/c.cbr c.cbr b.cbr a.cbr --jobs 8", kSetAsideAndNotes},
       {"c.cbr b.cbr a.cbr old/c.cbr -q --jobs 3", ""},
   };
   for (const Case& c : cases) {
