@@ -3,8 +3,9 @@
 // and lcr/:
 //   - index.html: one row of the table #results per ranked entrant with its checked score, a
 //     link to a station page that exists, headers that sort the rows when clicked;
-//   - every stations/*.html: one map mark per QSO of its log, by class, the own station, land,
-//     a rate chart with bars, at most 200 KB;
+//   - every stations/*.html: one map mark per QSO of its log, by class (a mark with data-n="N"
+//     stands for N QSOs; data-qsos on the map, when given, counts those drawn), the own
+//     station, land, a rate chart with bars, at most 200 KB;
 //   - on every page: no console error, no request but for the page itself, every SVG titled
 //     and described, nothing wider than a 360-pixel screen;
 //   - screenshots at 1280 and 360 pixels wide of the index and of the first-placed station's
@@ -316,22 +317,30 @@ async function CheckStation(context, file, verdicts, shoot) {
     const log = LogFileOf(file);
     const qsos = verdicts.filter((verdict) => verdict.file === log);
     const map = await tab.page.evaluate(() => ({
-      marks: [...document.querySelectorAll('.qso')].map((mark) => mark.getAttribute('data-class')),
+      marks: [...document.querySelectorAll('.qso')].map((mark) => ({
+        value: mark.getAttribute('data-class'),
+        qsos: Number(mark.getAttribute('data-n') ?? 1),
+      })),
       drawn: document.querySelector('[data-qsos]')?.getAttribute('data-qsos') ?? null,
       own: document.querySelectorAll('.own').length,
       land: document.querySelectorAll('.land').length,
     }));
     const want = Counts(qsos.map((verdict) => verdict.class));
-    const have = Counts(map.marks);
-    let drawn = qsos.length;
-    if (map.drawn === null) {
+    const have = {};
+    let marked = 0;
+    for (const mark of map.marks) {
+      have[mark.value] = (have[mark.value] ?? 0) + mark.qsos;
+      marked += mark.qsos;
+    }
+    const drawn = map.drawn === null ? qsos.length : Number(map.drawn);
+    Expect(marked === drawn, `marks for ${marked} QSOs, data-qsos="${map.drawn}"`);
+    if (drawn === qsos.length) {
       Expect(Shown(have) === Shown(want), `marks ${Shown(have)}; ${log}: ${Shown(want)}`);
     } else {
-      drawn = Number(map.drawn);
-      Expect(map.marks.length === drawn, `${map.marks.length} marks, data-qsos="${map.drawn}"`);
-      Expect(drawn <= qsos.length, `${drawn} drawn of ${qsos.length} QSOs`);
+      Expect(drawn < qsos.length, `${drawn} drawn of ${qsos.length} QSOs`);
       for (const [name, n] of Object.entries(have)) {
-        Expect(n <= (want[name] ?? 0), `${n} marks of class ${name}, ${want[name] ?? 0} QSOs`);
+        Expect(n <= (want[name] ?? 0), `marks for ${n} QSOs of class ${name}, ` +
+                                           `${want[name] ?? 0} in ${log}`);
       }
     }
     Expect(map.own === 1, `${map.own} own-station marks`);
