@@ -28,7 +28,7 @@ import { DecodePng, Ink } from './png_pixels.mjs';
 
 const kWatchdogSeconds = 240;
 const kStepMilliseconds = 15000;
-const kLargestStationPage = 200 * 1024;
+const kLargestStationPage = 200 * 1000;
 const kWidths = [1280, 360];
 // Without the background-networking flags Chromium tries to reach Google's hosts at start.
 const kChromiumFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
