@@ -210,14 +210,15 @@ async function ReadTable(page) {
   });
 }
 
-function Monotonic(values, compare) {
+// The order of `values` under `compare`: "rising", "falling", "even" (all equal) or null.
+function Direction(values, compare) {
   let rising = true, falling = true;
   for (let i = 1; i < values.length; ++i) {
     const order = compare(values[i - 1], values[i]);
     if (order > 0) rising = false;
     if (order < 0) falling = false;
   }
-  return rising || falling;
+  return rising && falling ? 'even' : rising ? 'rising' : falling ? 'falling' : null;
 }
 
 const kCompare = {
@@ -225,29 +226,53 @@ const kCompare = {
   text: [(a, b) => (a < b ? -1 : a > b ? 1 : 0), (a, b) => a.localeCompare(b)],
 };
 
-// Clicks the header of column `column` and expects every <tbody>'s rows in its order, rising
-// or falling, each row whole (its checked score still that of its call).
-async function CheckSort(tab, column, kind, what, scores) {
-  await Check(`index.html: clicking the ${what} header sorts the rows by ${what}`, async () => {
-    const header = tab.page.locator('#results thead tr:last-child > *').nth(column);
-    Expect(await header.count() === 1, `no header over column ${column + 1}`);
-    const sort = await header.getAttribute('data-sort');
-    Expect(sort === kind, `its header has data-sort="${sort}", not "${kind}"`);
-    const before = (await ReadTable(tab.page)).flat().map((row) => row.call);
-    await header.click();
-    const bodies = await ReadTable(tab.page);
-    const after = bodies.flat();
-    for (const rows of bodies) {
-      const values = rows.map((row) => row.cells[column]);
-      Expect(kCompare[kind].some((compare) => Monotonic(values, compare)),
-             `the column reads ${values.join(' ')}`);
-    }
-    Expect(after.length === before.length, `${before.length} rows before, ${after.length} after`);
-    for (const row of after) {
-      Expect(row.checked === scores.get(row.call), `${row.call} now shows ${row.checked}`);
-    }
-    const moved = after.some((row, i) => row.call !== before[i]);
-    return moved ? `first now ${after[0].call}` : 'the rows were in that order already';
+// Clicks the header of column `column` and expects every <tbody>'s rows in its order, each
+// row whole (its checked score still that of its call). Returns the direction of each <tbody>
+// and whether any row moved.
+async function ClickToSort(tab, column, kind, scores) {
+  const header = tab.page.locator('#results thead tr:last-child > *').nth(column);
+  Expect(await header.count() === 1, `no header over column ${column + 1}`);
+  const sort = await header.getAttribute('data-sort');
+  Expect(sort === kind, `its header has data-sort="${sort}", not "${kind}"`);
+  const before = (await ReadTable(tab.page)).flat().map((row) => row.call);
+  await header.click();
+  const bodies = await ReadTable(tab.page);
+  const directions = bodies.map((rows) => {
+    const values = rows.map((row) => row.cells[column]);
+    const direction = kCompare[kind].map((compare) => Direction(values, compare))
+                          .find((found) => found !== null);
+    Expect(direction !== undefined, `the column reads ${values.join(' ')}`);
+    return direction;
+  });
+  const after = bodies.flat();
+  Expect(after.length === before.length, `${before.length} rows before, ${after.length} after`);
+  for (const row of after) {
+    Expect(row.checked === scores.get(row.call), `${row.call} now shows ${row.checked}`);
+  }
+  return { directions, moved: after.some((row, i) => row.call !== before[i]), first: after[0] };
+}
+
+// Sorts by the call, then by the checked score, then by the checked score again: the last
+// click must turn each group's order around.
+async function CheckSorting(tab, callColumn, checkedColumn, scores) {
+  const Moved = (sorted) => (sorted.moved ? `first now ${sorted.first.call}`
+                                          : 'the rows were in that order already');
+  await Check('index.html: clicking the call header sorts the rows by call', async () =>
+    Moved(await ClickToSort(tab, callColumn, 'text', scores)));
+  let once = null;
+  await Check('index.html: clicking the checked score header sorts the rows by it', async () => {
+    once = await ClickToSort(tab, checkedColumn, 'number', scores);
+    return Moved(once);
+  });
+  if (once === null) return;
+  await Check('index.html: clicking it again turns the order around', async () => {
+    const twice = await ClickToSort(tab, checkedColumn, 'number', scores);
+    const kOpposite = { rising: 'falling', falling: 'rising', even: 'even' };
+    twice.directions.forEach((direction, i) => {
+      Expect(direction === kOpposite[once.directions[i]],
+             `group ${i + 1} was ${once.directions[i]}, is ${direction}`);
+    });
+    return Moved(twice);
   });
 }
 
@@ -289,18 +314,17 @@ async function CheckIndex(context, results) {
       Expect(existsSync(target), `${row.call} links to ${row.link}, which is not there`);
     }
   });
+  await CheckScreenshots(tab, 'index');  // as opened, before any sorting
   if (rows.length > 0) {
     const first = rows[0];
     const callColumn = first.cells.indexOf(first.call);
     await Check('index.html: the call has a column', () => {
       Expect(callColumn >= 0, `no cell of ${first.call}'s row reads ${first.call}`);
     });
-    if (callColumn >= 0) await CheckSort(tab, callColumn, 'text', 'call', scores);
-    await CheckSort(tab, first.checkedColumn, 'number', 'checked score', scores);
+    if (callColumn >= 0) await CheckSorting(tab, callColumn, first.checkedColumn, scores);
   }
   await CheckSvgs(tab);
   await CheckNarrow(tab);
-  await CheckScreenshots(tab, 'index');
   await CheckQuiet(tab);
   await tab.page.close();
   const leader = ranked.length > 0 ? rows.find((row) => row.call === ranked[0].call) : undefined;
