@@ -115,7 +115,8 @@ class ReportDescriber {
                            "): judged and used as evidence, not ranked");
         break;
     }
-    std::string position = PositionText(OwnPosition(log_, rulings_));
+    report_.position = OwnPosition(log_, rulings_);
+    std::string position = PositionText(report_.position);
     auto ruled = rulings_.position.find(call());
     if (ruled != rulings_.position.end()) {
       position += " (position ruling, " + RulingPlace(rulings_, ruled->second.second) +
@@ -379,15 +380,15 @@ class ReportDescriber {
                   " from you, you are at " + PositionText(*verdict.right_position);
         }
       }
-      const std::string where = "(its line " + std::to_string(theirs->line) + " at " +
-                                UtcDateText(theirs->minute) + " " + Clock(theirs->minute) + ")";
+      std::string where = "its line " + std::to_string(theirs->line) + " at " +
+                          UtcDateText(theirs->minute) + " " + Clock(theirs->minute);
       Entry entry;
       entry.own_line = mine != nullptr ? mine->line : INT32_MAX;
       entry.other = ref;
       entry.text.place =
           mine != nullptr ? QsoPlace(*mine) : "no QSO of yours matched, " + BandText(theirs->band);
       entry.text.what = std::move(what);
-      entry.text.where = where;
+      entry.text.where = std::move(where);
       entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -504,7 +505,7 @@ bool WriteLogCheckingReport(const JudgedSeason& season, const SeasonIndex& index
   line("");
   line(kLcrCopiedWrongHeading);
   for (const LogCheck::CopiedEntry& entry : report.copied_wrong) {
-    line("  " + entry.place + ": " + entry.what + " " + entry.where);
+    line("  " + entry.place + ": " + entry.what + " (" + entry.where + ")");
   }
   if (report.copied_wrong.empty()) line("  (none)");
   return out.Append("");

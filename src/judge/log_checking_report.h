@@ -36,9 +36,10 @@ struct LogCheck {
   struct CopiedEntry {
     std::string place;  // this log's QSO ("line 46, 2026-03-14 19:15, 15 m") or why none
     std::string what;   // "SP9CA logged you as D83OF"
-    std::string where;  // "(its line 13 at 2026-03-14 19:15)"
+    std::string where;  // "its line 13 at 2026-03-14 19:15"
   };
   std::string title;                      // "Log checking report of DK3OF"
+  Position position;                      // the station's own, as judged (a ruling's or declared)
   std::vector<Fact> facts;                // file, category, status, position, flag, clock offset
   std::vector<std::string> notes;         // on the file, by line ("line 12: ..."), a cut file
   std::vector<Fact> score;                // the arithmetic from the claimed to the checked score
