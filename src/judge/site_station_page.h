@@ -29,11 +29,12 @@ inline constexpr size_t kStationPageBytes = 200 * 1000;
 // QSOs (a table with id "qsos") when it fits. `index`, `rules` and `rulings` are those the
 // reports were written with. Every text of the logs is escaped.
 //
-// The page stays within kStationPageBytes: the lists of the report come first (cut, with a
-// line saying how many are left out and that lcr/ lists them all, when they alone would take
-// more than the room left beside the map's plain marks), then the map's marks (QsoMap, in the
-// room that is left), then the list of all QSOs, whole or left out. The same inputs always
-// give the same bytes; the function touches nothing shared and may run on many threads at once.
+// The page stays within kStationPageBytes. The map's marks come first, in up to three fifths
+// of the room: a plain mark for each QSO, else a dot for each degree and class (MapMarks); then
+// the lists of the report, cut when they do not fit, with a line saying how many are left out
+// and that lcr/ lists them all; then a title for each mark and the list of every QSO, when
+// they fit (else the list is left out, with a line saying so). The same inputs always give the
+// same bytes; the function touches nothing shared and may run on many threads at once.
 std::string StationPage(const JudgedSeason& season, const SeasonIndex& index, size_t log,
                         const JudgeRules& rules, const Rulings& rulings,
                         const StationPageLinks& links);
