@@ -11,6 +11,7 @@
 #include "judge/report_results.h"
 #include "judge/report_summary.h"
 #include "judge/report_verdicts.h"
+#include "judge/site_folder.h"
 
 namespace zelk {
 
@@ -53,6 +54,7 @@ bool WriteJudgeReports(OutputFolder& folder, const JudgedSeason& season,
     }
   });
   if (failed) return false;
+  if (!WriteResultsSite(folder, season, index, rules, rulings, jobs)) return false;
   return WriteFile(folder, kVerdictsFile,
                    [&](TextOutput& out) { return WriteVerdicts(season, jobs, out); });
 }

@@ -16,12 +16,14 @@ namespace zelk {
 
 namespace {
 
-// What the index adds to the shared style sheet: numbers to the right, the groups' heading
-// rows set off, headers that may wrap ("busted-" over "exchange"), the arrow of the sorted
-// column; then a class .kN for the colour of each class N, for its swatches.
+// What the index adds to the shared style sheet: room for its wide table on a wide screen,
+// numbers to the right, the groups' heading
+// rows set off, the arrow of the sorted column; then a class .kN for the colour of each class
+// N, for its swatches.
 constexpr char kIndexStyle[] =
-    "#results td,#classes td{text-align:right}#results th,#results td{padding:3px 5px}"
-    "#results thead th{white-space:normal;vertical-align:bottom}"
+    "#results td,#classes td{text-align:right}#results td[colspan]{text-align:left}"
+    "body{max-width:1320px}#results th,#results td{padding:3px 4px}#results thead "
+    "th{vertical-align:bottom}"
     "#results th[scope=rowgroup]{background:#eef1f4}"
     "th[aria-sort=ascending]::after{content:' \\25B2'}"
     "th[aria-sort=descending]::after{content:' \\25BC'}";
@@ -184,8 +186,11 @@ class IndexWriter {
         "<th scope=\"col\" data-sort=\"number\">Checked</th>"
         "<th scope=\"col\" data-sort=\"number\">QSOs</th>";
     for (const QsoClassRow& row : kQsoClasses) {
-      page_ += "<th scope=\"col\" data-sort=\"number\">" + ClassSwatch(row.value) +
-               std::string(row.name) + "</th>";
+      // A long name breaks after its last hyphen: "busted-" over "exchange".
+      std::string name(row.name);
+      const size_t hyphen = name.rfind('-');
+      if (hyphen != std::string::npos) name.insert(hyphen + 1, "<br>");
+      page_ += "<th scope=\"col\" data-sort=\"number\">" + ClassSwatch(row.value) + name + "</th>";
     }
     page_ += "<th scope=\"col\" data-sort=\"number\">Errors</th></tr></thead>\n";
 
