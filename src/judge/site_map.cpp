@@ -288,7 +288,9 @@ std::string QsoMapStyle() {
       "path.qso{fill:none;stroke:currentColor;stroke-width:3;stroke-linecap:round}"
       ".swatch[data-class]{background:currentColor}"
       ".own{fill:#fff;stroke:#000;stroke-width:.8}"
-      ".swatch.station{background:#fff;border:1px solid #000;transform:rotate(45deg)}";
+      ".swatch.station{background:#fff;border:1px solid #000;transform:rotate(45deg)}"
+      // On a small screen the map is small: bigger dots.
+      "@media (max-width:600px){#dot{r:2.5px}path.qso{stroke-width:5}}";
   for (const QsoClassRow& row : kQsoClasses) {
     const std::string name(row.name);
     style += ".qso[data-class=" + name + "],.swatch[data-class=" + name +

@@ -118,7 +118,7 @@ std::string RateChart(const LogVerdict& log) {
   const int64_t top = (most + step - 1) / step * step;
   const int64_t plot = (kWidth - kLeft - kRight) * 10;  // tenths
   const int64_t slot = plot / span;
-  const int64_t bar = slot * 8 / 10;
+  const int64_t bar = std::min<int64_t>(slot * 8 / 10, 600);  // a few hours get no wide slabs
   // The height in tenths of `n` QSOs.
   auto height = [&](int64_t n) { return n * (kBase - kTop) * 10 / top; };
 

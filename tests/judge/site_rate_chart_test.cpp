@@ -31,8 +31,8 @@ TEST(SiteRateChartTest, Hours) {
        {"from 2026-03-14 12:00 to 2026-03-14 13:59", ">12</text>", ">13</text>",
         ">2026-03-14</text>", "at most 3 QSOs in an hour",
         // 3 QSOs fill the 216 units above the base line at 230: 80 m takes 144, 40 m 72.
-        "data-band=\"80\" x=\"93.3\" y=\"86\" width=\"378.4\" height=\"144\"",
-        "data-band=\"40\" x=\"93.3\" y=\"14\" width=\"378.4\" height=\"72\"",
+        "data-band=\"80\" x=\"252.5\" y=\"86\" width=\"60\" height=\"144\"",
+        "data-band=\"40\" x=\"252.5\" y=\"14\" width=\"60\" height=\"72\"",
         "<title>2026-03-14 12:00-12:59: 3 QSOs (80 m 2, 40 m 1)</title>",
         "<span><i class=\"swatch\" data-band=\"80\"></i>80 m 2</span>"},
        3},

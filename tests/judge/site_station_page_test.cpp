@@ -196,6 +196,13 @@ std::vector<Case> Cases() {
        {"x=\"180\" y=\"-90\"", "x=\"-180\" y=\"90\"", "95N200E, beyond the map: drawn at its edge",
         "2 QSOs' positions lie beyond the map: drawn at its edge"},
        {}},
+      {"a log of no QSO",
+       {{"E0E", {-33, 151}, {}}, {"F0F", {50, 10}, {"12:00 80 E0E 1 1 -33/151"}}},
+       0,
+       true,
+       {"<p>No QSOs to chart.</p>", "QSOs by class (0 QSOs)", "data-qsos=\"0\"",
+        "<path class=\"own\" d=\"M151 30l3 3-3 3-3-3z\">"},
+       {"<use class=\"qso\""}},
       {"a log of 3,000 QSOs: a dot for each degree and class",
        {BigLog("BIG1", 3000, "M1M"), {"M1M", {50, 10}, {"12:00 80 BIG1 1 1 47/19"}}},
        0,
@@ -250,7 +257,7 @@ TEST(SiteStationPageTest, Pages) {
       EXPECT_NE(page.find("<desc id=\"" + desc + "\">"), std::string::npos) << svg;
       ++pictures;
     }
-    EXPECT_EQ(pictures, 2u);
+    EXPECT_EQ(pictures, log.qsos.empty() ? 1u : 2u);
     for (size_t at = page.find("<table"); at != std::string::npos;
          at = page.find("<table", at + 1)) {
       const std::string table = page.substr(at, page.find("</table>", at) - at);
