@@ -74,9 +74,10 @@ std::string TableStart(std::string_view attributes,
 
 constexpr char kTableEnd[] = "</tbody></table></div>\n";
 
-// Rows of a table, as many as fit in `room` bytes, then a line saying how many are left out.
+// Rows of a table, as many as fit in `room` bytes, then a line saying how many are left out:
+// "1 more QSO that is not ok is", "2 more QSOs that are not ok are" (`one`, `many`).
 std::string RowsWithin(const std::vector<std::string>& rows, size_t room, std::string_view table,
-                       std::string_view what) {
+                       std::string_view one, std::string_view many) {
   std::string html(table);
   size_t shown = 0;
   for (const std::string& row : rows) {
@@ -87,7 +88,7 @@ std::string RowsWithin(const std::vector<std::string>& rows, size_t room, std::s
   html += kTableEnd;
   if (shown < rows.size()) {
     const size_t left = rows.size() - shown;
-    html += "<p>" + std::to_string(left) + " " + std::string(what) + (left == 1 ? " is" : " are") +
+    html += "<p>" + std::to_string(left) + " " + std::string(left == 1 ? one : many) +
             kLeftOutTail + "</p>\n";
   }
   return html;
@@ -248,12 +249,14 @@ std::string ReportLists(const LogCheck& report, const LogVerdict& log, size_t ro
                                  ? copied_bytes
                                  : std::min(copied_bytes, room / 4);
   std::string html;
-  html += not_ok.empty() ? "<h2>" + HtmlText(kLcrNotOkHeading) + "</h2>\n<p>(none)</p>\n"
-                         : RowsWithin(not_ok, room > copied_room ? room - copied_room : 0,
-                                      not_ok_head, "more QSOs that are not ok");
+  html += not_ok.empty()
+              ? "<h2>" + HtmlText(kLcrNotOkHeading) + "</h2>\n<p>(none)</p>\n"
+              : RowsWithin(not_ok, room > copied_room ? room - copied_room : 0, not_ok_head,
+                           "more QSO that is not ok is", "more QSOs that are not ok are");
   html += copied.empty()
               ? "<h2>" + HtmlText(kLcrCopiedWrongHeading) + "</h2>\n<p>(none)</p>\n"
-              : RowsWithin(copied, copied_room, copied_head, "more QSOs that others copied wrong");
+              : RowsWithin(copied, copied_room, copied_head, "more QSO that others copied wrong is",
+                           "more QSOs that others copied wrong are");
   return html;
 }
 
