@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "judge/report_folder.h"
 #include "judge/report_format.h"
 #include "judge/rulings.h"
+#include "judge/season_database.h"
 #include "judge/submission_reader.h"
 #include "judge/utc_minute.h"
 #include "platform/dos_file_names.h"
@@ -56,6 +58,7 @@ constexpr size_t kLogsWithNotesShown = 20;
 struct JudgeOptions {
   std::string output = "results";
   std::string rulings;
+  std::string database;  // empty: none
   bool quiet = false;
   JudgeRules rules;
 };
@@ -167,6 +170,17 @@ ProgramSpec JudgeSpec(JudgeOptions& options) {
          options.quiet = true;
          return std::string();
        }},
+      {0, "db", "FILE",
+       "also write the judged season into the new SQLite database FILE, which must not exist "
+       "(its tables: see zelk-judge(1))",
+       [&options](std::string_view value) -> std::string {
+         if (!SeasonDatabaseBuiltIn()) {
+           return "this zelk-judge is built without SQLite and writes no database";
+         }
+         if (value.empty()) return "FILE is the name of a new file";
+         options.database = value;
+         return "";
+       }},
   };
   return spec;
 }
@@ -270,12 +284,22 @@ class Judging {
     if (DosPathExists(options_.output)) {
       return NothingWritten(streams_.messages, options_.output, "exists already");
     }
+    const bool with_database = !options_.database.empty();
+    if (with_database && DosPathExists(options_.database)) {
+      return NothingWritten(streams_.messages, options_.database, "exists already");
+    }
     Rulings rulings;
     if (!options_.rulings.empty() && !ReadRulingsFile(rulings)) return kExitUnusable;
 
     OutputFolder folder;
     if (!folder.Create(output)) {
       return NothingWritten(streams_.messages, options_.output, "cannot be created");
+    }
+    // The database is built hidden beside its name while the reports are written, and named
+    // after the folder; when it cannot be, the folder is removed again: both or neither.
+    SeasonDatabase database;
+    if (with_database && !database.Create(ResolveDosFolder(options_.database))) {
+      return NothingWritten(streams_.messages, options_.database, "cannot be created");
     }
 
     Gathered gathered = Gather();
@@ -299,10 +323,20 @@ class Judging {
     const JudgedSeason season = JudgeSeason(std::move(selection.logs), rulings, options_.rules);
     progress_.Show(std::to_string(Matched(season)) + " of " + std::to_string(qsos) +
                    " QSOs matched; writing the reports");
+    std::future<bool> stored;
+    if (with_database) {
+      stored = std::async(std::launch::async, [&] {
+        return database.Write(season, files, rulings, options_.rules.jobs);
+      });
+    }
     const bool written =
         WriteJudgeReports(folder, season, files, options_.rules, rulings, options_.rules.jobs);
+    const bool database_written = !with_database || stored.get();
     progress_.Clear();
     if (!written) return NothingWritten(streams_.messages, options_.output, "cannot be written");
+    if (!database_written) {
+      return NothingWritten(streams_.messages, options_.database, "cannot be written");
+    }
     switch (folder.Publish()) {
       case PublishResult::kPublished:
         break;
@@ -310,6 +344,15 @@ class Judging {
         return NothingWritten(streams_.messages, options_.output, "exists already");
       case PublishResult::kFailed:
         return NothingWritten(streams_.messages, options_.output, "cannot be written");
+    }
+    if (with_database) {
+      const PublishResult named = database.Publish();
+      if (named != PublishResult::kPublished) {
+        RemoveFolderTree(output);
+        return NothingWritten(
+            streams_.messages, options_.database,
+            named == PublishResult::kExists ? "exists already" : "cannot be written");
+      }
     }
     if (!options_.quiet) {
       TellNotes(season);
@@ -459,9 +502,12 @@ class Judging {
     for (const LogVerdict& log : season.logs) ranked += log.status == LogStatus::kRanked ? 1 : 0;
     std::fprintf(streams_.out,
                  "%s: %zu files: %zu logs judged (%zu ranked), %zu set aside, %zu unreadable; "
-                 "%zu QSOs, %zu matched; the reports are in %s\n",
+                 "%zu QSOs, %zu matched; the reports are in %s%s\n",
                  kName, files.size(), season.logs.size(), ranked, set_aside, unreadable, qsos,
-                 Matched(season), ShownText(options_.output).c_str());
+                 Matched(season), ShownText(options_.output).c_str(),
+                 options_.database.empty()
+                     ? ""
+                     : (", the database in " + ShownText(options_.database)).c_str());
   }
 
   const JudgeOptions& options_;

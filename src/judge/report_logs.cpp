@@ -16,15 +16,31 @@ void AddReason(std::string& reason, const std::string& part) {
   reason += part;
 }
 
-// The status and reason of a judged log.
-std::pair<std::string, std::string> JudgedStatus(const LogVerdict* log, const Rulings& rulings) {
-  if (log == nullptr) return {"judged", ""};
-  std::string reason = StatusReason(*log, rulings);
-  if (log->submission.cut) AddReason(reason, "cut short: judged on what was read");
-  return {std::string(StatusWord(log->status)), reason};
-}
-
 }  // namespace
+
+ListedFile ListFile(const FileOutcome& file, const LogVerdict* log, const Rulings& rulings) {
+  ListedFile listed;
+  listed.reason = file.reason;
+  switch (file.fate) {
+    case FileFate::kJudged:
+      listed.status = "judged";
+      listed.reason.clear();
+      listed.notes = log == nullptr ? 0 : log->submission.notes.size();
+      if (log != nullptr) {
+        listed.status = StatusWord(log->status);
+        listed.reason = StatusReason(*log, rulings);
+        if (log->submission.cut) AddReason(listed.reason, "cut short: judged on what was read");
+      }
+      break;
+    case FileFate::kSetAside:
+      listed.status = "set aside";
+      break;
+    case FileFate::kUnreadable:
+      listed.status = "unreadable";
+      break;
+  }
+  return listed;
+}
 
 bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason& season,
                       const Rulings& rulings, TextOutput& out) {
@@ -37,24 +53,9 @@ bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason&
             [](const FileOutcome* a, const FileOutcome* b) { return a->file < b->file; });
   out.AppendLine(kLogsHeader);
   for (const FileOutcome* file : rows) {
-    std::string status;
-    std::string reason = file->reason;
-    std::string notes;  // only a judged log's notes are listed, in its log checking report
-    switch (file->fate) {
-      case FileFate::kJudged: {
-        auto found = judged.find(file->file);
-        const LogVerdict* log = found == judged.end() ? nullptr : found->second;
-        std::tie(status, reason) = JudgedStatus(log, rulings);
-        notes = std::to_string(log == nullptr ? 0 : log->submission.notes.size());
-        break;
-      }
-      case FileFate::kSetAside:
-        status = "set aside";
-        break;
-      case FileFate::kUnreadable:
-        status = "unreadable";
-        break;
-    }
+    auto found = file->fate == FileFate::kJudged ? judged.find(file->file) : judged.end();
+    const ListedFile listed =
+        ListFile(*file, found == judged.end() ? nullptr : found->second, rulings);
     std::string row = CsvField(file->file);
     row += ',';
     if (file->format) row += FormatName(*file->format);
@@ -63,11 +64,11 @@ bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason&
     row += ',';
     if (file->format) row += std::to_string(file->qsos);
     row += ',';
-    row += notes;
+    if (listed.notes) row += std::to_string(*listed.notes);
     row += ',';
-    row += status;
+    row += listed.status;
     row += ',';
-    row += CsvField(reason);
+    row += CsvField(listed.reason);
     AppendRow(out, row);
   }
   return out.Append("");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,18 @@ namespace zelk {
 
 // The header row of logs.csv.
 inline constexpr std::string_view kLogsHeader = "file,format,call,qsos,notes,status,reason";
+
+// What logs.csv says of one input file beside what was read from it: its status ("judged",
+// "checklog", "excluded", "set aside", "unreadable"), the reason (why it is no log or is not
+// ranked; for a judged log cut short, that it was judged on what was read), and for a judged
+// log the number of notes that its log checking report lists. `log` is the log of the season
+// read from a judged file, or null.
+struct ListedFile {
+  std::string status;
+  std::string reason;
+  std::optional<size_t> notes;
+};
+ListedFile ListFile(const FileOutcome& file, const LogVerdict* log, const Rulings& rulings);
 
 // Writes logs.csv: the header row, then one row per input file in the byte order of the
 // paths: its format, call and QSOs as read; for a judged log the number of notes that its log
