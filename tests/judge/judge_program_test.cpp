@@ -104,8 +104,9 @@ TEST(JudgeProgramTest, JudgesTwoLogs) {
   const std::map<std::string, std::string> files = Contents(place.folder.File("results"));
   std::vector<std::string> names;
   for (const auto& [name, content] : files) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"lcr/A1A.txt", "lcr/B1B.txt", "logs.csv",
-                                             "results.csv", "summary.txt", "verdicts.jsonl"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "index.html", "lcr/A1A.txt", "lcr/B1B.txt", "logs.csv", "results.csv",
+                       "stations/A1A.html", "stations/B1B.html", "summary.txt", "verdicts.jsonl"}));
   EXPECT_EQ(std::count(files.at("verdicts.jsonl").begin(), files.at("verdicts.jsonl").end(), '\n'),
             6);
   EXPECT_NE(
@@ -372,7 +373,7 @@ TEST(JudgeProgramTest, ReportsDependOnTheLogsOnly) {
     const std::map<std::string, std::string> files = Contents(folder.File(output));
     if (first.empty()) {
       first = files;
-      EXPECT_EQ(files.size(), 8u);
+      EXPECT_EQ(files.size(), 13u);
     } else {
       EXPECT_TRUE(files == first) << orders[i];
     }
