@@ -66,7 +66,7 @@ constexpr char kInsertRuling[] = "INSERT INTO rulings VALUES (?, ?, ?, ?)";
 // INSERT ... SELECT each, which SQLite does row by row as the rows are, without taking them
 // apart. A part is attached to the file's connection, which takes at most 10.
 constexpr size_t kMostParts = 8;
-constexpr size_t kFewestQsosOfAPart = 50000;
+constexpr size_t kFewestQsosOfAPart = 64;
 
 // An open connection, closed by the destructor.
 class Connection {
@@ -282,8 +282,14 @@ bool WriteLogsTable(Connection& db, const JudgedSeason& season,
                     const std::vector<FileOutcome>& files, const Rulings& rulings) {
   std::unordered_map<std::string_view, const LogVerdict*> judged;
   for (const LogVerdict& log : season.logs) judged.emplace(log.submission.file, &log);
+  std::vector<const FileOutcome*> sorted;
+  sorted.reserve(files.size());
+  for (const FileOutcome& file : files) sorted.push_back(&file);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const FileOutcome* a, const FileOutcome* b) { return a->file < b->file; });
   Statement row(db, kInsertLog);
-  for (const FileOutcome& file : files) {
+  for (const FileOutcome* listed_file : sorted) {
+    const FileOutcome& file = *listed_file;
     auto found = file.fate == FileFate::kJudged ? judged.find(file.file) : judged.end();
     const ListedFile listed =
         ListFile(file, found == judged.end() ? nullptr : found->second, rulings);
@@ -343,8 +349,9 @@ std::vector<QsoPart> SplitQsos(const JudgedSeason& season, size_t most) {
   size_t done = 0;
   for (size_t log = 0; log < season.logs.size(); ++log) {
     done += season.logs[log].qsos.size();
-    // The part ends when it reaches its share of the whole.
-    if (done * count >= total * (parts.size() + 1) || log + 1 == season.logs.size()) {
+    // A part ends when it reaches its share of the whole; the last one takes the rest.
+    const bool share = parts.size() + 1 < count && done * count >= total * (parts.size() + 1);
+    if (share || log + 1 == season.logs.size()) {
       part.end_log = log + 1;
       parts.push_back(part);
       part.first_log = log + 1;

@@ -23,9 +23,8 @@ using testing::RunProgramSplit;
 using testing::SplitRun;
 using testing::TempFolder;
 
-constexpr char kSampleRun[] =
-    "--period=2026-03-14T12:00,2026-03-15T11:59 --rulings=" ZELK_EXAMPLES
-    "/season/rulings.txt -o out --db season.db " ZELK_EXAMPLES "/season/logs";
+constexpr char kSampleRun[] = "--period=2026-03-14T12:00,2026-03-15T11:59 --rulings=" ZELK_EXAMPLES
+                              "/season/rulings.txt " ZELK_EXAMPLES "/season/logs";
 
 // One cell of a table read back: its column's declared type, its storage class, its value.
 struct Cell {
@@ -178,9 +177,22 @@ std::string Dump(sqlite3* db, const std::string& sql) {
   return dump;
 }
 
+// Every table of the database `path`, in the order of its rows as stored.
+std::string DumpAll(const std::string& path) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+  std::string dump;
+  for (const char* table : {"logs", "qsos", "rulings", "results"}) {
+    dump += std::string(table) + ":\n" + Dump(db, std::string("SELECT * FROM ") + table);
+  }
+  sqlite3_close(db);
+  return dump;
+}
+
 TEST(SeasonDatabaseTest, TheSampleSeasonIsTheReports) {
   TempFolder folder;
-  const SplitRun run = RunProgramSplit(ZELK_JUDGE_BINARY, folder.path(), kSampleRun);
+  const SplitRun run = RunProgramSplit(ZELK_JUDGE_BINARY, folder.path(),
+                                       std::string(kSampleRun) + " -o out --db season.db");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("the reports are in out, the database in season.db\n"), std::string::npos)
       << run.out;
@@ -210,6 +222,12 @@ TEST(SeasonDatabaseTest, TheSampleSeasonIsTheReports) {
   EXPECT_EQ(Dump(db, "PRAGMA integrity_check"), "ok\n");
   sqlite3_close(db);
   EXPECT_EQ(testing::FileNames(folder.path()), (std::set<std::string>{"out", "season.db"}));
+
+  // On one thread the QSOs are written in one part, on many in several: the same rows.
+  const SplitRun one = RunProgramSplit(ZELK_JUDGE_BINARY, folder.path(),
+                                       std::string(kSampleRun) + " --jobs=1 -o out1 --db one.db");
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  EXPECT_EQ(DumpAll(folder.File("one.db")), DumpAll(folder.File("season.db")));
 }
 
 // A folder with two logs that work each other.
