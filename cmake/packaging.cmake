@@ -107,7 +107,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ZELK log maker maintainers")
 set(CPACK_PACKAGE_CONTACT
     "ZELK log maker maintainers <maintainers@users.noreply.c-seed-8c6a5a49.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ZELK CW contest logs: submissions, checks, Cabrillo, judging")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "submissions, checks, Cabrillo and judging of ZELK CW contest logs")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "zelk turns the log of the ZELK CW contest (Vodariv Edo Memorial of Orvo
 Tallmark, HF Open Contest) into the file that is sent in: a summary sheet
