@@ -16,10 +16,10 @@ void AddReason(std::string& reason, const std::string& part) {
   reason += part;
 }
 
-}  // namespace
-
+// What logs.csv says of `file`, whose judged log is `log` (or null).
 ListedFile ListFile(const FileOutcome& file, const LogVerdict* log, const Rulings& rulings) {
   ListedFile listed;
+  listed.file = &file;
   listed.reason = file.reason;
   switch (file.fate) {
     case FileFate::kJudged:
@@ -42,20 +42,31 @@ ListedFile ListFile(const FileOutcome& file, const LogVerdict* log, const Ruling
   return listed;
 }
 
-bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason& season,
-                      const Rulings& rulings, TextOutput& out) {
+}  // namespace
+
+std::vector<ListedFile> ListFiles(const std::vector<FileOutcome>& files, const JudgedSeason& season,
+                                  const Rulings& rulings) {
   std::unordered_map<std::string_view, const LogVerdict*> judged;
   for (const LogVerdict& log : season.logs) judged.emplace(log.submission.file, &log);
-  std::vector<const FileOutcome*> rows;
-  rows.reserve(files.size());
-  for (const FileOutcome& file : files) rows.push_back(&file);
-  std::sort(rows.begin(), rows.end(),
+  std::vector<const FileOutcome*> sorted;
+  sorted.reserve(files.size());
+  for (const FileOutcome& file : files) sorted.push_back(&file);
+  std::sort(sorted.begin(), sorted.end(),
             [](const FileOutcome* a, const FileOutcome* b) { return a->file < b->file; });
-  out.AppendLine(kLogsHeader);
-  for (const FileOutcome* file : rows) {
+  std::vector<ListedFile> listed;
+  listed.reserve(sorted.size());
+  for (const FileOutcome* file : sorted) {
     auto found = file->fate == FileFate::kJudged ? judged.find(file->file) : judged.end();
-    const ListedFile listed =
-        ListFile(*file, found == judged.end() ? nullptr : found->second, rulings);
+    listed.push_back(ListFile(*file, found == judged.end() ? nullptr : found->second, rulings));
+  }
+  return listed;
+}
+
+bool WriteLogsListing(const std::vector<FileOutcome>& files, const JudgedSeason& season,
+                      const Rulings& rulings, TextOutput& out) {
+  out.AppendLine(kLogsHeader);
+  for (const ListedFile& listed : ListFiles(files, season, rulings)) {
+    const FileOutcome* file = listed.file;
     std::string row = CsvField(file->file);
     row += ',';
     if (file->format) row += FormatName(*file->format);

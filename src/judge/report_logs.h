@@ -18,14 +18,17 @@ inline constexpr std::string_view kLogsHeader = "file,format,call,qsos,notes,sta
 // What logs.csv says of one input file beside what was read from it: its status ("judged",
 // "checklog", "excluded", "set aside", "unreadable"), the reason (why it is no log or is not
 // ranked; for a judged log cut short, that it was judged on what was read), and for a judged
-// log the number of notes that its log checking report lists. `log` is the log of the season
-// read from a judged file, or null.
+// log the number of notes that its log checking report lists. The status of a judged file is
+// that of the log of the season read from it.
 struct ListedFile {
+  const FileOutcome* file = nullptr;
   std::string status;
   std::string reason;
   std::optional<size_t> notes;
 };
-ListedFile ListFile(const FileOutcome& file, const LogVerdict* log, const Rulings& rulings);
+// Every one of `files`, in the byte order of the paths.
+std::vector<ListedFile> ListFiles(const std::vector<FileOutcome>& files, const JudgedSeason& season,
+                                  const Rulings& rulings);
 
 // Writes logs.csv: the header row, then one row per input file in the byte order of the
 // paths: its format, call and QSOs as read; for a judged log the number of notes that its log

@@ -9,7 +9,6 @@
 #include <limits>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 
 #include "judge/parallel_work.h"
 #include "judge/position_text.h"
@@ -280,19 +279,9 @@ bool WriteResultsTable(Connection& db, const JudgedSeason& season) {
 
 bool WriteLogsTable(Connection& db, const JudgedSeason& season,
                     const std::vector<FileOutcome>& files, const Rulings& rulings) {
-  std::unordered_map<std::string_view, const LogVerdict*> judged;
-  for (const LogVerdict& log : season.logs) judged.emplace(log.submission.file, &log);
-  std::vector<const FileOutcome*> sorted;
-  sorted.reserve(files.size());
-  for (const FileOutcome& file : files) sorted.push_back(&file);
-  std::sort(sorted.begin(), sorted.end(),
-            [](const FileOutcome* a, const FileOutcome* b) { return a->file < b->file; });
   Statement row(db, kInsertLog);
-  for (const FileOutcome* listed_file : sorted) {
-    const FileOutcome& file = *listed_file;
-    auto found = file.fate == FileFate::kJudged ? judged.find(file.file) : judged.end();
-    const ListedFile listed =
-        ListFile(file, found == judged.end() ? nullptr : found->second, rulings);
+  for (const ListedFile& listed : ListFiles(files, season, rulings)) {
+    const FileOutcome& file = *listed.file;
     row.Text(file.file);
     if (file.format) {
       row.Text(FormatName(*file.format)).TextOrNull(file.call).Integer(file.qsos);
