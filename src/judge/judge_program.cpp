@@ -323,11 +323,12 @@ class Judging {
     const JudgedSeason season = JudgeSeason(std::move(selection.logs), rulings, options_.rules);
     progress_.Show(std::to_string(Matched(season)) + " of " + std::to_string(qsos) +
                    " QSOs matched; writing the reports");
+    // On one thread the database is written after the reports, on this one.
     std::future<bool> stored;
     if (with_database) {
-      stored = std::async(std::launch::async, [&] {
-        return database.Write(season, files, rulings, options_.rules.jobs);
-      });
+      stored =
+          std::async(options_.rules.jobs > 1 ? std::launch::async : std::launch::deferred,
+                     [&] { return database.Write(season, files, rulings, options_.rules.jobs); });
     }
     const bool written =
         WriteJudgeReports(folder, season, files, options_.rules, rulings, options_.rules.jobs);
