@@ -140,11 +140,13 @@ void MarkEachClass(const LogVerdict& log, const std::vector<size_t>& order, size
     for (const auto& [place, n] : dots) {
       const size_t before = d.size();
       if (d.empty()) {
-        d += "M" + std::to_string(place.second) + " " + std::to_string(place.first);
+        d += 'M';
+        d += std::to_string(place.second) + " " + std::to_string(place.first);
       } else {
         const int32_t dx = place.second - x;
         const int32_t dy = place.first - y;
-        d += "m" + std::to_string(dx) + (dy < 0 ? "" : " ") + std::to_string(dy);
+        d += 'm';
+        d += std::to_string(dx) + (dy < 0 ? "" : " ") + std::to_string(dy);
       }
       d += "h0";
       // The path's start, count, title and end take less than 200 bytes.
@@ -231,7 +233,10 @@ std::string QsoMap(const LogVerdict& log, const Position& own, const QsoMarks& m
       "<path class=\"land\" transform=\"scale(.1)\" fill-rule=\"evenodd\" d=\"";
   svg += LandPath();
   svg += "\"/>\n<path class=\"grid\" d=\"";
-  for (int32_t x = -150; x < 180; x += 30) svg += "M" + std::to_string(x) + " -90v180";
+  for (int32_t x = -150; x < 180; x += 30) {
+    svg += 'M';
+    svg += std::to_string(x) + " -90v180";
+  }
   for (int32_t y = -60; y < 90; y += 30) svg += "M-180 " + std::to_string(y) + "h360";
   svg += "\"/>\n";
   svg += marks.svg;

@@ -45,7 +45,10 @@ std::string Tenths(int64_t tenths) {
   std::string text = std::to_string(tenths / 10);
   if (tenths < 0 && tenths > -10) text = "-0";
   const int64_t rest = (tenths < 0 ? -tenths : tenths) % 10;
-  if (rest != 0) text += "." + std::to_string(rest);
+  if (rest != 0) {
+    text += '.';
+    text += std::to_string(rest);
+  }
   return text;
 }
 

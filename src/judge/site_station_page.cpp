@@ -276,7 +276,10 @@ std::string EveryQso(const LogVerdict& log, size_t room) {
             "</td><td>" + PositionText(qso.received) + "</td><td>" +
             std::string(ClassRow(verdict.value).name) + "</td><td>";
     if (verdict.credit > 0) html += PointsText(verdict.credit);
-    if (verdict.penalty > 0) html += "-" + PointsText(verdict.penalty);
+    if (verdict.penalty > 0) {
+      html += '-';
+      html += PointsText(verdict.penalty);
+    }
     html += "</td></tr>\n";
   }
   html += kTableEnd;

@@ -150,7 +150,8 @@ std::string UpperCased(std::string_view text) {
 
 std::string Quoted(std::string_view field) {
   const bool cut = field.size() > kQuotedLength;
-  std::string quoted = "\"" + ShownText(field.substr(0, kQuotedLength));
+  std::string quoted = "\"";
+  quoted += ShownText(field.substr(0, kQuotedLength));
   quoted += cut ? "...\"" : "\"";
   return quoted;
 }

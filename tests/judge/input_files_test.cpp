@@ -152,7 +152,9 @@ TEST(InputFilesTest, ReadsAWholeFileOrSaysWhyNot) {
     const bool ok = ReadWholeFile(root.File(c.path), text, reason);
     EXPECT_EQ(ok, c.ok) << c.name;
     EXPECT_EQ(ok ? text : reason, c.text_or_reason) << c.name;
-    if (!ok) EXPECT_EQ(text, "") << c.name;
+    if (!ok) {
+      EXPECT_EQ(text, "") << c.name;
+    }
   }
   std::string text, reason;
   EXPECT_FALSE(ReadWholeFile("/dev/zero", text, reason));

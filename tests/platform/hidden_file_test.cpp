@@ -64,7 +64,9 @@ TEST(HiddenFileTest, LeavesNothingButWhatWasThere) {
     const bool appeared = end == End::kFileAppeared || end == End::kFolderAppeared;
     EXPECT_EQ(FileNames(place.path()),
               appeared ? std::set<std::string>{"season.db"} : std::set<std::string>{});
-    if (end == End::kFileAppeared) EXPECT_EQ(place.Read("season.db"), "theirs\n");
+    if (end == End::kFileAppeared) {
+      EXPECT_EQ(place.Read("season.db"), "theirs\n");
+    }
   }
 }
 
