@@ -37,15 +37,15 @@ struct CabrilloOptions {
   HeaderMarks marks;  // the header tags given here, which RORERO.CFG does not change
 };
 
-ProgramSpec CabrilloSpec(CabrilloOptions& options) {
-  ProgramSpec spec;
-  spec.name = "zelk-cabrillo";
-  spec.operands = "[LOG]";
-  spec.summary = kSummary;
-  spec.zelk_settings = true;
-  spec.most_operands = 1;
-  spec.findings = "written; some line or QSO was left out";
-  spec.options = {
+ProgramDefinition CabrilloDefinition(CabrilloOptions& options) {
+  ProgramDefinition definition;
+  definition.name = "zelk-cabrillo";
+  definition.operands = "[LOG]";
+  definition.summary = kSummary;
+  definition.zelk_settings = true;
+  definition.most_operands = 1;
+  definition.findings = "written; some line or QSO was left out";
+  definition.options = {
       {'o', "output", "FILE", "write to FILE, which must not exist yet (else standard output)",
        [&options](std::string_view value) {
          options.output = value;
@@ -53,16 +53,16 @@ ProgramSpec CabrilloSpec(CabrilloOptions& options) {
        }},
   };
   for (const HeaderTag& row : HeaderTags()) {
-    spec.options.push_back({0, row.option, row.value_name, std::string(row.help),
-                            [&options, &row](std::string_view value) {
-                              std::string why;
-                              if (!ValidHeaderValue(row, value, &why)) return why;
-                              SetHeaderValue(options.header, row, value);
-                              options.marks.set(HeaderTagIndex(row));
-                              return std::string();
-                            }});
+    definition.options.push_back({0, row.option, row.value_name, std::string(row.help),
+                                  [&options, &row](std::string_view value) {
+                                    std::string why;
+                                    if (!ValidHeaderValue(row, value, &why)) return why;
+                                    SetHeaderValue(options.header, row, value);
+                                    options.marks.set(HeaderTagIndex(row));
+                                    return std::string();
+                                  }});
   }
-  return spec;
+  return definition;
 }
 
 // Names each line that is left out, as FILE:LINE: warning: left out: reason, and counts
@@ -225,8 +225,8 @@ int Convert(CabrilloOptions& options, const ProgramArguments& arguments, std::FI
 
 int RunCabrilloProgram(int argc, const char* const* argv, ProgramStreams streams) {
   CabrilloOptions options;
-  const ProgramSpec spec = CabrilloSpec(options);
-  return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
+  const ProgramDefinition definition = CabrilloDefinition(options);
+  return RunProgram(definition, argc, argv, streams, [&](const ProgramArguments& arguments) {
     return Convert(options, arguments, streams.out, streams.messages);
   });
 }

@@ -33,20 +33,20 @@ struct CheckOptions {
   bool quiet = false;
 };
 
-ProgramSpec CheckSpec(CheckOptions& options) {
-  ProgramSpec spec;
-  spec.name = "zelk-check";
-  spec.operands = "[LOG]...";
-  spec.summary = kSummary;
-  spec.zelk_settings = true;
-  spec.findings = "done; some log has an error or a warning";
-  spec.notes = kNotes;
-  spec.notes += "\nThe checks (code: severity, what it finds):\n";
+ProgramDefinition CheckDefinition(CheckOptions& options) {
+  ProgramDefinition definition;
+  definition.name = "zelk-check";
+  definition.operands = "[LOG]...";
+  definition.summary = kSummary;
+  definition.zelk_settings = true;
+  definition.findings = "done; some log has an error or a warning";
+  definition.notes = kNotes;
+  definition.notes += "\nThe checks (code: severity, what it finds):\n";
   for (const CheckKind& kind : CheckKinds()) {
-    spec.notes += UsageListEntry(
+    definition.notes += UsageListEntry(
         kind.code, std::string(SeverityName(kind.severity)) + ": " + std::string(kind.text));
   }
-  spec.options = {
+  definition.options = {
       {0, "format", "FORMAT", "text (the default), or json: one object per finding and per log",
        [&options](std::string_view value) -> std::string {
          if (value != "text" && value != "json") return "FORMAT is text or json";
@@ -60,7 +60,7 @@ ProgramSpec CheckSpec(CheckOptions& options) {
          return std::string();
        }},
   };
-  return spec;
+  return definition;
 }
 
 // Hands findings on to a writer and counts what a log's closing line tells. Keeps the
@@ -167,8 +167,8 @@ int CheckLogs(const CheckOptions& options, const ProgramArguments& arguments,
 
 int RunCheckProgram(int argc, const char* const* argv, ProgramStreams streams) {
   CheckOptions options;
-  const ProgramSpec spec = CheckSpec(options);
-  return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
+  const ProgramDefinition definition = CheckDefinition(options);
+  return RunProgram(definition, argc, argv, streams, [&](const ProgramArguments& arguments) {
     return CheckLogs(options, arguments, streams);
   });
 }

@@ -16,15 +16,15 @@ constexpr char kVersionHelp[] = "show the version and exit";
 constexpr size_t kHelpColumn = 26;  // where the help of an option starts in the usage text
 constexpr size_t kTextWidth = 79;
 
-const ProgramOption* FindLong(const ProgramSpec& spec, std::string_view name) {
-  for (const ProgramOption& option : spec.options) {
+const ProgramOption* FindLong(const ProgramDefinition& definition, std::string_view name) {
+  for (const ProgramOption& option : definition.options) {
     if (option.long_name == name) return &option;
   }
   return nullptr;
 }
 
-const ProgramOption* FindShort(const ProgramSpec& spec, char name) {
-  for (const ProgramOption& option : spec.options) {
+const ProgramOption* FindShort(const ProgramDefinition& definition, char name) {
+  for (const ProgramOption& option : definition.options) {
     if (option.short_name != 0 && option.short_name == name) return &option;
   }
   return nullptr;
@@ -91,13 +91,13 @@ bool IsZelkSettingWord(std::string_view word) {
   return FindSettingByLetter(AsciiUpper(word[1])) != kNoSetting;
 }
 
-std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* const* argv,
-                                 ProgramArguments& arguments) {
+std::string ReadProgramArguments(const ProgramDefinition& definition, int argc,
+                                 const char* const* argv, ProgramArguments& arguments) {
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (options_end || word.size() < 2 || word[0] != '-') {
-      if (!options_end && spec.zelk_settings && IsZelkSettingWord(word)) {
+      if (!options_end && definition.zelk_settings && IsZelkSettingWord(word)) {
         arguments.zelk_settings.emplace_back(word);
       } else {
         arguments.operands.emplace_back(word);
@@ -127,7 +127,7 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
         arguments.version = true;
         continue;
       }
-      option = FindLong(spec, name);
+      option = FindLong(definition, name);
       if (option == nullptr) return "unknown option " + ShownText(word);
       if (option->value_name.empty() && value_given) {
         return "option --" + std::string(name) + " takes no value";
@@ -137,7 +137,7 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
         arguments.help = true;
         continue;
       }
-      option = FindShort(spec, word[1]);
+      option = FindShort(definition, word[1]);
       if (option == nullptr || (option->value_name.empty() && word.size() > 2)) {
         return "unknown option " + ShownText(word);
       }
@@ -157,11 +157,11 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
     if (!problem.empty()) return problem;
   }
   if (arguments.help || arguments.version) return "";
-  if (arguments.operands.size() < spec.fewest_operands) {
+  if (arguments.operands.size() < definition.fewest_operands) {
     return arguments.operands.empty() ? "no file given" : "too few files given";
   }
-  if (arguments.operands.size() > spec.most_operands) {
-    return spec.most_operands == 1
+  if (arguments.operands.size() > definition.most_operands) {
+    return definition.most_operands == 1
                ? "more than one file given: " + ShownText(arguments.operands[0]) + " and " +
                      ShownText(arguments.operands[1])
                : "too many files given";
@@ -169,25 +169,25 @@ std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* 
   return "";
 }
 
-std::string UsageText(const ProgramSpec& spec) {
+std::string UsageText(const ProgramDefinition& definition) {
   std::string text = "Usage: ";
-  text += spec.name;
+  text += definition.name;
   text += " [OPTION]...";
-  if (spec.zelk_settings) text += " [/X:value]...";
-  if (!spec.operands.empty()) {
+  if (definition.zelk_settings) text += " [/X:value]...";
+  if (!definition.operands.empty()) {
     text += ' ';
-    text += spec.operands;
+    text += definition.operands;
   }
   text += '\n';
-  text += spec.summary;
+  text += definition.summary;
   text += "\nOptions:\n";
-  for (const ProgramOption& option : spec.options) {
+  for (const ProgramOption& option : definition.options) {
     AddListLine(text, OptionLabel(option.short_name, option.long_name, option.value_name),
                 option.help);
   }
   AddListLine(text, OptionLabel('h', "help", ""), kHelpHelp);
   AddListLine(text, OptionLabel(0, "version", ""), kVersionHelp);
-  if (spec.zelk_settings) {
+  if (definition.zelk_settings) {
     text +=
         "\nzelk's settings, read as zelk reads them (a later one wins; RORERO.CFG gives\n"
         "those that the command line does not):\n";
@@ -200,16 +200,17 @@ std::string UsageText(const ProgramSpec& spec) {
         "A log whose name starts with \"/\" and could be taken for a setting is given as\n"
         "./NAME or /I:NAME.\n";
   }
-  if (!spec.notes.empty()) {
+  if (!definition.notes.empty()) {
     text += '\n';
-    text += spec.notes;
+    text += definition.notes;
   }
   text += "\nExit status:\n";
   for (const ExitMeaning& exit : kExitMeanings) {
     const std::string label = std::to_string(exit.code);
     AddListLine(text, label,
-                exit.code == kExitFindings && !spec.findings.empty() ? std::string(spec.findings)
-                                                                     : std::string(exit.meaning));
+                exit.code == kExitFindings && !definition.findings.empty()
+                    ? std::string(definition.findings)
+                    : std::string(exit.meaning));
   }
   return text;
 }

@@ -22,7 +22,7 @@ struct ProgramOption {
 };
 
 // What a companion program is, for its command line and its usage text.
-struct ProgramSpec {
+struct ProgramDefinition {
   std::string_view name;      // "zelk-check"
   std::string_view operands;  // "[LOG]...", shown after the options in the usage line
   std::string_view summary;   // what the program does, a paragraph of whole lines
@@ -45,19 +45,19 @@ struct ProgramArguments {
   std::vector<std::string> operands;       // the rest: file names
 };
 
-// Reads argv[1..argc-1] as `spec` says. A word that starts with "-" and is not "-" alone is
+// Reads argv[1..argc-1] as `definition` says. A word that starts with "-" and is not "-" alone is
 // an option until "--", after which every word is an operand; with zelk settings, a word of
 // their form is one of them, any other word that starts with "/" (/home/op/contest.log) is an
 // operand. On success returns "" and fills `arguments`, every option applied in its order;
 // else returns the one line that names what is wrong ("unknown option --x", "option --window
 // needs a value", the option's own complaint about its value, "more than one log given").
 // With --help or --version the operands are not counted.
-std::string ReadProgramArguments(const ProgramSpec& spec, int argc, const char* const* argv,
-                                 ProgramArguments& arguments);
+std::string ReadProgramArguments(const ProgramDefinition& definition, int argc,
+                                 const char* const* argv, ProgramArguments& arguments);
 
 // The usage text that --help prints: the usage line, the summary, every option with its help,
 // zelk's settings (from the settings table) when the program reads them, and the exit codes.
-std::string UsageText(const ProgramSpec& spec);
+std::string UsageText(const ProgramDefinition& definition);
 
 // One entry of a list in a usage text, as the options are listed: the label indented by two,
 // the help from a fixed column on, wrapped.

@@ -14,17 +14,17 @@ bool Flushed(std::FILE* out) {
 
 }  // namespace
 
-int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv, ProgramStreams streams,
-               const std::function<int(const ProgramArguments&)>& body) {
-  const std::string name(spec.name);
+int RunProgram(const ProgramDefinition& definition, int argc, const char* const* argv,
+               ProgramStreams streams, const std::function<int(const ProgramArguments&)>& body) {
+  const std::string name(definition.name);
   int exit_code = kExitDone;
   try {
     ProgramArguments arguments;
-    const std::string problem = ReadProgramArguments(spec, argc, argv, arguments);
+    const std::string problem = ReadProgramArguments(definition, argc, argv, arguments);
     if (arguments.help) {
-      std::fputs(UsageText(spec).c_str(), streams.out);
+      std::fputs(UsageText(definition).c_str(), streams.out);
     } else if (arguments.version) {
-      std::fputs(VersionText(spec.name).c_str(), streams.out);
+      std::fputs(VersionText(definition.name).c_str(), streams.out);
     } else if (!problem.empty()) {
       std::fprintf(streams.messages, "%s: %s\nTry '%s --help'.\n", name.c_str(), problem.c_str(),
                    name.c_str());

@@ -15,13 +15,13 @@ struct ProgramStreams {
 };
 
 // Runs a companion program as the toolkit's convention has it. Reads the command line as
-// `spec` says; --help prints the usage text and --version the version on `out` (exit 0). A
+// `definition` says; --help prints the usage text and --version the version on `out` (exit 0). A
 // command line that is wrong gives one line on `messages` that names what is wrong, then
 // "Try 'NAME --help'.", and exit 2, with nothing run. Else `body` runs and gives the exit
 // code; when memory runs out in it, "NAME: not enough memory" is said and the exit code is 4.
 // Whatever `out` was given to write is checked at the end: when it could not be written
 // ("> /dev/full"), `messages` says so and the exit code is 3.
-int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv, ProgramStreams streams,
-               const std::function<int(const ProgramArguments&)>& body);
+int RunProgram(const ProgramDefinition& definition, int argc, const char* const* argv,
+               ProgramStreams streams, const std::function<int(const ProgramArguments&)>& body);
 
 }  // namespace zelk

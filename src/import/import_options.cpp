@@ -12,17 +12,17 @@ constexpr char kSummary[] =
 
 }  // namespace
 
-ProgramSpec ImportSpec(ImportOptions& options) {
-  ProgramSpec spec;
-  spec.name = "zelk-import";
-  spec.operands = "FILE";
-  spec.summary = kSummary;
-  spec.fewest_operands = 1;
-  spec.most_operands = 1;
-  spec.findings =
+ProgramDefinition ImportDefinition(ImportOptions& options) {
+  ProgramDefinition definition;
+  definition.name = "zelk-import";
+  definition.operands = "FILE";
+  definition.summary = kSummary;
+  definition.fewest_operands = 1;
+  definition.most_operands = 1;
+  definition.findings =
       "done; some record was not converted, a field was passed over, or the file "
       "holds no records";
-  spec.options = {
+  definition.options = {
       {'o', "output", "OUT", "write the log to the new file OUT",
        [&options](std::string_view value) {
          options.output = value;
@@ -36,7 +36,7 @@ ProgramSpec ImportSpec(ImportOptions& options) {
          return std::string();
        }},
   };
-  return spec;
+  return definition;
 }
 
 }  // namespace zelk

@@ -16,6 +16,6 @@ struct ImportOptions {
 // zelk-import's command line, `FILE [-o OUT] [--write-config]`, as the front end reads it: the
 // options fill `options`; the one operand is the input, which the caller takes from the
 // arguments.
-ProgramSpec ImportSpec(ImportOptions& options);
+ProgramDefinition ImportDefinition(ImportOptions& options);
 
 }  // namespace zelk

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   zelk::UseBinaryStandardOutput();  // the lines carry their own CR LF
   zelk::IgnoreFileSizeSignal();     // a file-size limit fails a write, which is reported
   zelk::ImportOptions options;
-  const zelk::ProgramSpec spec = zelk::ImportSpec(options);
-  return zelk::RunProgram(spec, argc, argv, {stdout, stderr},
+  const zelk::ProgramDefinition definition = zelk::ImportDefinition(options);
+  return zelk::RunProgram(definition, argc, argv, {stdout, stderr},
                           [&](const zelk::ProgramArguments& arguments) {
                             options.input = arguments.operands.front();
                             zelk::StreamImportReporter reporter(stderr, options.input);

@@ -102,16 +102,16 @@ int32_t EveryCore() {
   return cores == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(cores, kMostJobs));
 }
 
-ProgramSpec JudgeSpec(JudgeOptions& options) {
-  ProgramSpec spec;
-  spec.name = kName;
-  spec.operands = "LOG_OR_FOLDER...";
-  spec.summary = kSummary;
-  spec.fewest_operands = 1;
-  spec.findings = "done; some file could not be judged";
-  spec.notes = kNotes;
+ProgramDefinition JudgeDefinition(JudgeOptions& options) {
+  ProgramDefinition definition;
+  definition.name = kName;
+  definition.operands = "LOG_OR_FOLDER...";
+  definition.summary = kSummary;
+  definition.fewest_operands = 1;
+  definition.findings = "done; some file could not be judged";
+  definition.notes = kNotes;
   options.rules.jobs = EveryCore();
-  spec.options = {
+  definition.options = {
       {'o', "output", "DIR",
        "write the reports into the new folder DIR (default results), which must not exist",
        [&options](std::string_view value) {
@@ -182,7 +182,7 @@ ProgramSpec JudgeSpec(JudgeOptions& options) {
          return "";
        }},
   };
-  return spec;
+  return definition;
 }
 
 // Progress on a terminal: one line, rewritten in place, cleared at the end.
@@ -522,8 +522,8 @@ class Judging {
 int RunJudgeProgram(int argc, const char* const* argv, ProgramStreams streams) {
   IgnoreFileSizeSignal();
   JudgeOptions options;
-  const ProgramSpec spec = JudgeSpec(options);
-  return RunProgram(spec, argc, argv, streams, [&](const ProgramArguments& arguments) {
+  const ProgramDefinition definition = JudgeDefinition(options);
+  return RunProgram(definition, argc, argv, streams, [&](const ProgramArguments& arguments) {
     return Judging(options, arguments, streams).Run();
   });
 }
