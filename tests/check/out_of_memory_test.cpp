@@ -8,16 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/address_sanitizer.h"
 #include "support/case_folder.h"
 #include "support/temp_folder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELK_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace zelk {
 namespace {

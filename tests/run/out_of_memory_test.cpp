@@ -5,17 +5,10 @@
 #include <set>
 #include <string>
 
+#include "support/address_sanitizer.h"
 #include "support/generated_log.h"
 #include "support/limited_run.h"
 #include "support/temp_folder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELK_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace zelk {
 namespace {
