@@ -14,26 +14,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/hidden_names_posix.h"
 #include "platform/output_file.h"
 
 namespace zelk {
 
 namespace {
-
-constexpr int kTemporaryAttempts = 100;
-constexpr size_t kTemporaryNamePrefix = 64;  // keeps the hidden name within NAME_MAX
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string ProcFdPath(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
@@ -204,15 +190,8 @@ std::unique_ptr<UnseenFile> CreateUnnamed(const std::string& path, size_t write_
 
 std::unique_ptr<UnseenFile> CreateHidden(const std::string& path, bool use_link,
                                          size_t write_behind_block) {
-  std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, kTemporaryNamePrefix) + ".";
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  uint64_t seed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32);
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    seed = seed * 6364136223846793005u + 1442695040888963407u;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%06x.tmp", static_cast<unsigned>(seed >> 40));
-    std::string temporary = stem + suffix;
+  HiddenNames names(path);
+  for (std::string temporary = names.Next(); !temporary.empty(); temporary = names.Next()) {
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       return PosixUnseenFile::Hidden(path, fd, std::move(temporary), use_link, write_behind_block);

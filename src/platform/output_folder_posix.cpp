@@ -14,39 +14,14 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/hidden_names_posix.h"
 #include "platform/output_folder.h"
 
 namespace zelk {
 
-namespace {
-
-constexpr int kHiddenAttempts = 100;
-constexpr size_t kHiddenNamePrefix = 64;  // keeps the hidden name within NAME_MAX
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 std::string CreateHiddenFolder(const std::string& path) {
-  const std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, kHiddenNamePrefix) + ".";
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  uint64_t seed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32);
-  for (int attempt = 0; attempt < kHiddenAttempts; ++attempt) {
-    seed = seed * 6364136223846793005u + 1442695040888963407u;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%06x.tmp", static_cast<unsigned>(seed >> 40));
-    std::string hidden = stem + suffix;
+  HiddenNames names(path);
+  for (std::string hidden = names.Next(); !hidden.empty(); hidden = names.Next()) {
     if (mkdir(hidden.c_str(), 0777) == 0) return hidden;
     if (errno != EEXIST) return "";
   }
