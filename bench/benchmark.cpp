@@ -1,6 +1,6 @@
 // Runs zelk on generated logs and prints a table of its speed and memory.
 //
-//   zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES]
+//   zelk_benchmark --zelk PATH [--against OLD] [--work FOLDER] [--runs N] [--largest LINES]
 //                  [--ready-memory MIB] [--quick]
 //
 // Each case is a log made by the generator (log_generator.h) in a folder of its own: logs of
@@ -24,6 +24,10 @@
 // speed moves with the host's load, and the times with it, so those columns tell a slow run from
 // a slow host. A second table shows, for every shape, how much longer the largest log takes than
 // the one of a tenth of its lines. --quick stops at 100,000 lines with 3 runs, as a smoke test.
+// With --against OLD, another build of zelk (the code before a change) runs on every case in the
+// same rounds, right before or right after the new one (in turns), and a third table shows the
+// median of the ratios new / old of each round's pair, with whether the two output files agree
+// byte for byte: old against new in one run, so that a change in the host's speed falls on both.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -40,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,6 +59,7 @@ using zelk::bench::LogShape;
 
 struct Settings {
   std::string zelk;
+  std::string against;  // an older zelk to compare with; empty for none
   fs::path work;
   int runs = 5;
   long largest = 1000000;
@@ -137,6 +143,8 @@ struct Case {
   int runs = 0;
   std::vector<double> zelk_times, zelk_user_times, zelk_system_times, cat_times, gigahertz,
       cycles_per_line;
+  std::vector<double> against_times, against_user_times;  // the --against program's runs
+  bool same_output = true;  // the --against program wrote the same output file every run
   long peak_kib = 0;
   bool ok = true;
 };
@@ -201,20 +209,47 @@ size_t ReadyBytesFor(size_t asked) {
   return std::min(asked, static_cast<size_t>(pages) / 4 * static_cast<size_t>(page));
 }
 
+// The bytes of `path`; empty when it cannot be read.
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // One run of zelk on the case's log, after the memory is readied and the clock probed, and
-// one of `cat`.
-void RunOnce(const Settings& settings, Case& c) {
-  fs::remove(c.folder / "ZELK.OUT");
-  ReadyMemory(settings.ready_bytes);
-  c.gigahertz.push_back(ProbeGigahertz());
-  Measurement m = RunChild({settings.zelk, "/l:" + std::to_string(c.options.layout)}, c.folder);
-  c.ok = m.ok && fs::exists(c.folder / "ZELK.OUT");
+// one of `cat`; with --against, one of the older zelk too, made ready alike, before zelk's in
+// every other round.
+void RunOnce(const Settings& settings, Case& c, int round) {
+  const std::string layout = "/l:" + std::to_string(c.options.layout);
+  const auto run = [&](const std::string& program, double* gigahertz) {
+    fs::remove(c.folder / "ZELK.OUT");
+    ReadyMemory(settings.ready_bytes);
+    *gigahertz = ProbeGigahertz();
+    return RunChild({program, layout}, c.folder);
+  };
+  std::string against_output;
+  const auto run_against = [&] {
+    double gigahertz = 0;
+    Measurement m = run(settings.against, &gigahertz);
+    c.ok = c.ok && m.ok;
+    c.against_times.push_back(m.seconds);
+    c.against_user_times.push_back(m.user_seconds);
+    against_output = FileBytes(c.folder / "ZELK.OUT");
+  };
+  if (!settings.against.empty() && round % 2 == 1) run_against();
+  double gigahertz = 0;
+  Measurement m = run(settings.zelk, &gigahertz);
+  c.ok = c.ok && m.ok && fs::exists(c.folder / "ZELK.OUT");
+  c.gigahertz.push_back(gigahertz);
   c.zelk_times.push_back(m.seconds);
   c.zelk_user_times.push_back(m.user_seconds);
   c.zelk_system_times.push_back(m.system_seconds);
-  c.cycles_per_line.push_back(m.seconds * c.gigahertz.back() * 1e9 /
-                              static_cast<double>(c.options.lines));
+  c.cycles_per_line.push_back(m.seconds * gigahertz * 1e9 / static_cast<double>(c.options.lines));
   c.peak_kib = std::max(c.peak_kib, m.peak_kib);
+  if (!settings.against.empty()) {
+    const std::string output = FileBytes(c.folder / "ZELK.OUT");
+    if (round % 2 == 0) run_against();
+    c.same_output = c.same_output && output == against_output;
+  }
   Measurement cat = RunChild({"cat", "ZELK.IN"}, c.folder);
   c.cat_times.push_back(cat.seconds);
 }
@@ -288,11 +323,37 @@ std::string ProcessorName() {
   return "unknown processor";
 }
 
+// The runs of the --against program beside zelk's: the medians of each and of the ratios of each
+// round's pair (zelk / the other), of the wall and user times; below 1 is faster.
+void PrintAgainst(const std::vector<Case>& cases, const std::string& against) {
+  std::printf("\nnew against old (old: %s; median of the ratios of each round's pair)\n\n",
+              against.c_str());
+  std::printf("%-21s %6s %11s %9s %9s %8s %8s %s\n", "shape", "layout", "lines", "old s", "new s",
+              "wall x", "user x", "output");
+  for (const Case& c : cases) {
+    if (c.against_times.empty()) continue;
+    std::vector<double> wall, user;
+    for (size_t round = 0; round < std::min(c.zelk_times.size(), c.against_times.size()); ++round) {
+      if (c.against_times[round] > 0) wall.push_back(c.zelk_times[round] / c.against_times[round]);
+      if (c.against_user_times[round] > 0) {
+        user.push_back(c.zelk_user_times[round] / c.against_user_times[round]);
+      }
+    }
+    char user_text[32] = "-";
+    if (!user.empty()) std::snprintf(user_text, sizeof user_text, "%.3f", Median(user));
+    std::printf("%-21s %6d %11s %9.3f %9.3f %8.3f %8s %s\n",
+                std::string(zelk::bench::ShapeName(c.options.shape)).c_str(), c.options.layout,
+                WithSeparators(c.options.lines).c_str(), Median(c.against_times),
+                Median(c.zelk_times), wall.empty() ? 0 : Median(wall), user_text,
+                c.same_output ? "same" : "DIFFERS");
+  }
+}
+
 int Usage(const char* message) {
   if (message != nullptr) std::fprintf(stderr, "zelk_benchmark: %s\n", message);
   std::fprintf(message != nullptr ? stderr : stdout,
-               "usage: zelk_benchmark --zelk PATH [--work FOLDER] [--runs N] [--largest LINES]"
-               " [--ready-memory MIB] [--quick]\n");
+               "usage: zelk_benchmark --zelk PATH [--against OLD] [--work FOLDER] [--runs N]"
+               " [--largest LINES] [--ready-memory MIB] [--quick]\n");
   return message != nullptr ? 2 : 0;
 }
 
@@ -310,6 +371,8 @@ int main(int argc, char** argv) {
       settings.runs = 3;
     } else if (arg == "--zelk" && has_value) {
       settings.zelk = fs::absolute(argv[++i]).string();
+    } else if (arg == "--against" && has_value) {
+      settings.against = fs::absolute(argv[++i]).string();
     } else if (arg == "--work" && has_value) {
       settings.work = fs::absolute(argv[++i]);
     } else if (arg == "--runs" && has_value) {
@@ -365,7 +428,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "zelk_benchmark: round %d of %d\n", round + 1, rounds);
     for (Case& c : cases) {
-      if (c.ok && round < c.runs) RunOnce(settings, c);
+      if (c.ok && round < c.runs) RunOnce(settings, c, round);
     }
   }
   bool ok = true;
@@ -374,6 +437,10 @@ int main(int argc, char** argv) {
     ok = ok && c.ok;
   }
   PrintGrowth(cases, settings.largest);
+  if (!settings.against.empty()) {
+    PrintAgainst(cases, settings.against);
+    for (const Case& c : cases) ok = ok && c.same_output;
+  }
   for (const Case& c : cases) fs::remove_all(c.folder);
   return ok ? 0 : 1;
 }
