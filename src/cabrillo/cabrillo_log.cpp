@@ -8,6 +8,7 @@
 #include "platform/count_up.h"
 #include "platform/version.h"
 #include "report/degree_text.h"
+#include "report/listing_row_text.h"
 
 namespace zelk {
 
@@ -55,13 +56,6 @@ std::string FrequencyText(double megahertz) {
   return text;
 }
 
-// A serial as the listing writes it: at least three digits.
-std::string SerialText(double serial) {
-  char text[400];
-  std::snprintf(text, sizeof text, serial >= 1000 ? "%4.0f" : "%03.0f", serial);
-  return text;
-}
-
 // Writes the lines of every tag of `header` that goes in `place`.
 void WriteHeaderTags(const CabrilloHeader& header, HeaderPlace place, TextOutput& out) {
   for (const HeaderTag& row : HeaderTags()) {
@@ -91,27 +85,25 @@ std::string CabrilloPosition(double latitude, double longitude) {
   return DegreeText(latitude, 'N', 'S') + DegreeText(longitude, 'E', 'W');
 }
 
-std::string CabrilloQsoLine(const QsoRecord& qso, const std::string& own_call,
-                            const std::string& own_position, DateTimeState& date_time) {
-  SplitTimeValue(qso.Time, date_time);
-  const DateFields& date = date_time.date;
-  const ClockFields& clock = date_time.clock;
+std::string CabrilloQsoLine(const ListingRow& row, const std::string& own_call,
+                            const std::string& own_position) {
   char date_text[32];
-  std::snprintf(date_text, sizeof date_text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::snprintf(date_text, sizeof date_text, "%04d-%02d-%02d", row.date.year, row.date.month,
+                row.date.day);
   char time_text[32];
-  std::snprintf(time_text, sizeof time_text, "%02d%02d", clock.hours_int, clock.minutes_int);
+  std::snprintf(time_text, sizeof time_text, "%02d%02d", row.hours, row.minutes);
 
   std::string line = "QSO:";
-  PutField(line, kFrequency, FrequencyText(qso.Freq));
+  PutField(line, kFrequency, FrequencyText(row.freq));
   PutField(line, kMode, "CW");
   PutField(line, kDate, date_text);
   PutField(line, kTime, time_text);
   PutField(line, kSentCall, own_call);
-  PutField(line, kSentSerial, SerialText(qso.my1));
+  PutField(line, kSentSerial, ListingSerialText(row.sent_serial));
   PutField(line, kSentPosition, own_position);
-  PutField(line, kReceivedCall, qso.Call);
-  PutField(line, kReceivedSerial, SerialText(qso.ur1));
-  PutField(line, kReceivedPosition, CabrilloPosition(qso.ur2, qso.ur3));
+  PutField(line, kReceivedCall, row.call);
+  PutField(line, kReceivedSerial, ListingSerialText(row.received_serial));
+  PutField(line, kReceivedPosition, CabrilloPosition(row.latitude, row.longitude));
   return line;
 }
 
@@ -129,17 +121,22 @@ CabrilloWritten WriteCabrilloLog(const RunSettings& settings, const CabrilloHead
   CabrilloWritten written;
   const std::string own_position = CabrilloPosition(settings.own_latitude, settings.own_longitude);
   std::string line;
+  // The band change numbers of the listing, which a Cabrillo log does not show.
+  int32_t band_changes = 0;
+  ListingRowMaker rows(band_changes);
   ForEachQso(scored.engine, scored.tables.database, [&](const QsoRecord& qso) {
-    line = CabrilloQsoLine(qso, settings.own_call, own_position, scored.date_time);
-    if (scored.date_time.date.year == 0) {
+    const ListingRow row = rows.Make(qso);
+    if (row.date.year == 0) {
       CountUp(written.left_out);
       reporter.QsoLeftOut(lines.LineOf(qso), qso, kOutOfCalendarReason);
       return;
     }
     CountUp(written.qsos);
+    line = CabrilloQsoLine(row, settings.own_call, own_position);
     line += '\n';
     out.Append(line);
   });
+  rows.Finish(scored.date_time);
   written.ok = out.Append("END-OF-LOG:\n");
   return written;
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "settings/cabrillo_header.h"
 #include "cabrillo/qso_line_numbers.h"
 #include "contest/settings.h"
-#include "input/date_time.h"
 #include "platform/text_output.h"
+#include "report/listing_row.h"
 #include "scoring/scored_log.h"
+#include "settings/cabrillo_header.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
@@ -33,10 +33,10 @@ bool IsCabrilloCallField(std::string_view call);
 // QSO's band in kHz (3500 for 80 m), since a ZELK log gives only the band; date and time are
 // those of the listing (time offset applied). A value wider than its column pushes the rest
 // of the line to the right, one blank after it; later fields go back to their columns as
-// soon as there is room. The last field has no blanks after it. Splits the QSO's time into
-// `date_time`; a time outside the calendar gives the date 0000-00-00.
-std::string CabrilloQsoLine(const QsoRecord& qso, const std::string& own_call,
-                            const std::string& own_position, DateTimeState& date_time);
+// soon as there is room. The last field has no blanks after it. The values are those of the
+// QSO's listing row; a row outside the calendar (year 0) gives the date 0000-00-00.
+std::string CabrilloQsoLine(const ListingRow& row, const std::string& own_call,
+                            const std::string& own_position);
 
 // A position as Cabrillo exchanges write it, in whole degrees as the listing rounds them:
 // 55N37E, 33S70W; a zero is 0N or 0E.

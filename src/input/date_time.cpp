@@ -1,6 +1,5 @@
 #include "input/date_time.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -40,68 +39,30 @@ int16_t TruncateToInt16(double value) {
   return value > 0 ? INT16_MAX : INT16_MIN;
 }
 
-namespace {
-
-// Sets the date fields from state.day_number; the calendar runs only when the day changes.
-void SplitDayNumber(DateTimeState& state) {
-  if (state.day_number != state.split_day_number || state.day_number == 0) {
-    state.split_date = DateFields{};
-    Engine::PXDateFromDay(state.day_number, &state.split_date.month, &state.split_date.day,
-                          &state.split_date.year);
-    state.split_day_number = state.day_number;
-  }
-  state.date = state.split_date;
+int32_t DayNumberOfTime(double time_value) {
+  return TruncateToInt32(time_value / kSecondsPerDay);
 }
 
-// Sets the hour start that SplitTimeValue tests, from the hour and the day that the state
-// remembers.
-void SetDatedHourStart(DateTimeState& state) {
-  const bool dated =
-      state.split_hour_day_number == state.split_day_number && state.split_day_number != 0;
-  state.dated_hour_start = dated ? state.split_hour_start : uint64_t{1} << 63;
+DateFields DateOfDayNumber(int32_t day_number) {
+  DateFields date;
+  Engine::PXDateFromDay(day_number, &date.month, &date.day, &date.year);
+  return date;
 }
 
-// Whole seconds from 0 up to here take integer arithmetic. Below 2^40 every quotient of the
-// split (by 86400, 3600 and 60) lies at least 1/86400 below the next whole number, far more
-// than the rounding of a double's division near it, so the divisions and floors of the
-// general way give exactly these whole numbers.
-constexpr double kWholeSecondsLimit = 1099511627776.0;  // 2^40
-static_assert(std::bit_cast<uint64_t>(kWholeSecondsLimit) ==
-              date_time_internal::kWholeSecondsLimitBits);
-
-}  // namespace
-
-void date_time_internal::SplitAnyTimeValue(double time_value, DateTimeState& state) {
-  ClockFields& clock = state.clock;
-  // The bits of a double from +0 up are in the order of its values; -0, negative values and
-  // NaN compare above the limit's bits.
-  if (std::bit_cast<uint64_t>(time_value) < std::bit_cast<uint64_t>(kWholeSecondsLimit) &&
-      static_cast<double>(static_cast<int64_t>(time_value)) == time_value) {
-    const auto seconds = static_cast<uint64_t>(time_value);
-    auto rest_of_hour = seconds - state.split_hour_start;  // huge below the start
-    if (rest_of_hour >= 3600) {
-      const auto rest_of_day = static_cast<int32_t>(seconds % 86400);
-      state.split_hour_day_number = static_cast<int32_t>(seconds / 86400);
-      state.split_hour = static_cast<int16_t>(rest_of_day / 3600);
-      rest_of_hour = static_cast<uint64_t>(rest_of_day % 3600);
-      state.split_hour_start = seconds - rest_of_hour;
-    }
-    state.day_number = state.split_hour_day_number;
-    SplitDayNumber(state);
-    SetWholeClock(state.split_hour, static_cast<int16_t>(rest_of_hour), clock);
-    SetDatedHourStart(state);
-    return;
-  }
-  state.day_number = TruncateToInt32(time_value / kSecondsPerDay);
-  SplitDayNumber(state);
-  SetDatedHourStart(state);
-  double rest = time_value - static_cast<double>(kSecondsPerDay) * state.day_number;
+void SplitClock(double time_value, int32_t day_number, ClockFields& clock) {
+  double rest = time_value - static_cast<double>(kSecondsPerDay) * day_number;
   clock.hours = Floor(rest / kSecondsPerHour);
   clock.minutes = Floor((rest - kSecondsPerHour * clock.hours) / kSecondsPerMinute);
   clock.seconds = rest - kSecondsPerHour * clock.hours - kSecondsPerMinute * clock.minutes;
   clock.hours_int = TruncateToInt16(clock.hours);
   clock.minutes_int = TruncateToInt16(clock.minutes);
   clock.seconds_int = TruncateToInt16(clock.seconds);
+}
+
+void SplitTimeValue(double time_value, DateTimeState& state) {
+  state.day_number = DayNumberOfTime(time_value);
+  state.date = DateOfDayNumber(state.day_number);
+  SplitClock(time_value, state.day_number, state.clock);
 }
 
 void LookUpMonthName(std::string_view name, DateFields& date) {

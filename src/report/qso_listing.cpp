@@ -6,9 +6,10 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/count_up.h"
 #include "platform/number_text.h"
 #include "report/degree_text.h"
+#include "report/listing_row.h"
+#include "report/listing_row_text.h"
 #include "tables/qso_table.h"
 
 #if defined(__SSE2__)
@@ -19,15 +20,11 @@ namespace zelk {
 
 namespace {
 
-constexpr char kHeader[] =
-    "DATE      TIME  MODE BAND CALL            SEND  RCVD            PNTS  Remark\n";
-// Each line is written as printf writes this format, field by field:
-// "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n",
-// the line end added by the output.
+// Each line is written as snprintf writes kListingLineFormat, field by field (ListingRowText
+// is the plain twin), the line end added by the output.
 // The remarks as "%-4s" writes them, in blocks of eight bytes, and the length of each.
 constexpr char kRemarkBlocks[][9] = {"        ", "Double  ", "Coord!  "};
 constexpr size_t kRemarkLengths[] = {4, 6, 6};
-constexpr int kListingYearBase = 2000;
 constexpr size_t kCallWidth = 15, kSerialWidth = 4, kPositionWidth = 12, kRemarkWidth = 4;
 // Room for one line: every number at its longest, the texts and the separators.
 constexpr size_t kLineCapacity = 8 * kNumberTextCapacity + 256;
@@ -233,18 +230,14 @@ struct TableFields {
   uint32_t points;  // 0 to 999
 };
 
-// Reads values[1] to values[4], the received serial, latitude, longitude and points, into
-// `fields` when all four are whole numbers in the ranges of TableFields (a serial or points
-// of -0 not among them; degrees of -0 are 0): true. False, `fields` left, for any other values.
-inline bool ReadTableFields(const double* values, TableFields* fields) {
+// Reads the received serial, latitude, longitude and points of `row` into `fields` when all
+// four are whole numbers in the ranges of TableFields (a serial or points of -0 not among
+// them; degrees of -0 are 0): true. False, `fields` left, for any other values.
+inline bool ReadTableFields(const ListingRow& row, TableFields* fields) {
 #if defined(__SSE2__)
-  // All four at once: the signs and sizes of a log's numbers follow no pattern. The values
-  // have just been written, in pairs from the first on, and a read that spans two writes waits
-  // until both are done: they are read as the pairs were written, and then put in place.
-  const __m128d first = _mm_loadu_pd(values);
-  const __m128d second = _mm_loadu_pd(values + 2);
-  const __m128d serial_latitude = _mm_shuffle_pd(first, second, 0b01);
-  const __m128d longitude_points = _mm_shuffle_pd(second, _mm_load_sd(values + 4), 0b01);
+  // All four at once: the signs and sizes of a log's numbers follow no pattern.
+  const __m128d serial_latitude = _mm_set_pd(row.latitude, row.received_serial);
+  const __m128d longitude_points = _mm_set_pd(row.points, row.longitude);
   // A NaN or a value out of the range of int32_t gives INT32_MIN, out of every range below.
   const __m128i low = _mm_cvttpd_epi32(serial_latitude);
   const __m128i high = _mm_cvttpd_epi32(longitude_points);
@@ -271,8 +264,8 @@ inline bool ReadTableFields(const double* values, TableFields* fields) {
     return static_cast<double>(*whole) == value;
   };
   int32_t latitude = 0, longitude = 0;
-  if (!IsSmallWhole(values[1], 10000, &serial) || !degrees(values[2], &latitude) ||
-      !degrees(values[3], &longitude) || !IsSmallWhole(values[4], 1000, &points)) {
+  if (!IsSmallWhole(row.received_serial, 10000, &serial) || !degrees(row.latitude, &latitude) ||
+      !degrees(row.longitude, &longitude) || !IsSmallWhole(row.points, 1000, &points)) {
     return false;
   }
   *fields = {serial, static_cast<uint32_t>(latitude + kWholeDegreesBias),
@@ -344,39 +337,27 @@ class BandChangeCounter {
 
 // The start of a line: date, time, mode, frequency and the blank after them. Consecutive QSOs
 // mostly share their day, their minute and their band, so the text is kept and only its
-// changed parts made again. A time of whole seconds on the day of the last split is not split
-// again: its hours and minutes are those that the split would give, read off the seconds since
-// the day began, and the split is left to Finish.
+// changed parts made again.
 class LineHead {
  public:
-  // Writes the head of a line for a QSO at `time` on `freq`. REQUIRES: `out` has room for
-  // kLineCapacity characters.
-  char* Append(char* out, double time, double freq, DateTimeState& date_time) {
-    // The time of the QSO before, bit for bit, leaves the texts and the split as they are.
-    const uint64_t time_bits = std::bit_cast<uint64_t>(time);
-    if (time_bits != time_bits_ || date_length_ == 0) {
-      time_bits_ = time_bits;
-      uint64_t rest_of_day = 0;
-      const bool same_day = InKeptDay(time, &rest_of_day);
-      if (same_day) {
-        unsplit_time_ = time;
-        const auto minute = static_cast<uint32_t>(rest_of_day / 60);
-        if (minute != minute_of_day_) SetClock(minute);
+  // Writes the head of `row`'s line. REQUIRES: `out` has room for kLineCapacity characters.
+  char* Append(char* out, const ListingRow& row) {
+    const uint64_t date = DateKey(row.date);
+    const uint32_t clock = ClockKey(row);
+    if (date != date_key_ || clock != clock_key_) {
+      // The same date and a clock of two digits each, as the kept one: its digits change.
+      if (date == date_key_ && clock_digits_ && TwoDigitsEach(row)) {
+        SetClock(row.hours, row.minutes);
+        clock_key_ = clock;
       } else {
-        Split(time, date_time);
+        MakeDate(row);
       }
-      unsplit_ = same_day;
     }
-    if (std::bit_cast<uint64_t>(freq) == freq_bits_ && length_ != 0) {
+    if (std::bit_cast<uint64_t>(row.freq) == freq_bits_ && length_ != 0) {
       std::memcpy(out, text_, kKeptLength);
       return out + length_;
     }
-    return Remake(out, freq);
-  }
-
-  // Leaves `date_time` as a split of every time given to Append would have left it.
-  void Finish(DateTimeState& date_time) const {
-    if (unsplit_) SplitTimeValue(unsplit_time_, date_time);
+    return Remake(out, row.freq);
   }
 
  private:
@@ -385,28 +366,35 @@ class LineHead {
   // The longest head that is kept: most are 26 characters long.
   static constexpr size_t kKeptLength = 32;
 
-  // True for whole seconds on the day of the last split, with the seconds since it began.
-  bool InKeptDay(double time, uint64_t* rest_of_day) const {
-    if (std::bit_cast<uint64_t>(time) >= date_time_internal::kWholeSecondsLimitBits) {
-      return false;  // also negative values and NaN
-    }
-    const auto seconds = static_cast<int64_t>(time);  // from 0 up: one conversion either way
-    *rest_of_day = static_cast<uint64_t>(seconds) - day_start_;
-    return *rest_of_day < 86400 && static_cast<double>(seconds) == time;
+  // The date fields as one word, with room above them for a key that no date has.
+  static uint64_t DateKey(const DateFields& date) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(date.day)) |
+           static_cast<uint64_t>(static_cast<uint16_t>(date.month)) << 16 |
+           static_cast<uint64_t>(static_cast<uint16_t>(date.year)) << 32;
+  }
+  static constexpr uint64_t kNoDate = uint64_t{1} << 63;
+  // The hours and minutes as one word.
+  static constexpr uint32_t ClockKey(int16_t hours, int16_t minutes) {
+    return static_cast<uint32_t>(static_cast<uint16_t>(hours)) << 16 |
+           static_cast<uint16_t>(minutes);
+  }
+  static uint32_t ClockKey(const ListingRow& row) { return ClockKey(row.hours, row.minutes); }
+  // True when the hours and the minutes of `row` are two digits each ("%02d" of 0 to 99).
+  static bool TwoDigitsEach(const ListingRow& row) {
+    return static_cast<uint16_t>(row.hours) < 100 && static_cast<uint16_t>(row.minutes) < 100;
   }
 
-  // Writes the hours and minutes of `minute` (of the kept day) into the kept texts.
-  void SetClock(uint32_t minute) {
-    minute_of_day_ = minute;
+  // Writes the two digits each of `hours` and `minutes` into the kept texts.
+  void SetClock(int hours, int minutes) {
     const size_t at = date_length_ - kClockFromEnd;
     for (char* text : {date_text_ + at, text_ + at}) {
-      std::memcpy(text, kDigitPairs + 2 * (minute / 60), 2);
-      std::memcpy(text + 3, kDigitPairs + 2 * (minute % 60), 2);
+      std::memcpy(text, kDigitPairs + 2 * hours, 2);
+      std::memcpy(text + 3, kDigitPairs + 2 * minutes, 2);
     }
   }
 
   // Out of the walk's loop: most lines need neither.
-  [[gnu::noinline]] void Split(double time, DateTimeState& date_time);
+  [[gnu::noinline]] void MakeDate(const ListingRow& row);
   [[gnu::noinline]] char* Remake(char* out, double freq);
 
   // The text of the last head, when it fits (length_ > 0), and the frequency it shows; as
@@ -414,42 +402,32 @@ class LineHead {
   char text_[48] = {};
   size_t length_ = 0;
   uint64_t freq_bits_ = 0;
-  // The date, time and mode of the last split. When it split whole seconds, the start of their
-  // day in seconds and the minute of the day that the text shows; else a start that no time
-  // matches.
+  // The date, time and mode of the last row, as DateKey and ClockKey give them, and whether
+  // its hours and minutes were two digits each.
   char date_text_[48] = {};
   size_t date_length_ = 0;
-  uint64_t day_start_ = uint64_t{1} << 63;
-  uint32_t minute_of_day_ = 0;
-  // The time of the last Append, as bits, and that time when it was not split.
-  uint64_t time_bits_ = 0;
-  double unsplit_time_ = 0;
-  bool unsplit_ = false;
+  uint64_t date_key_ = kNoDate;
+  uint32_t clock_key_ = 0;
+  bool clock_digits_ = false;
 };
 
-void LineHead::Split(double time, DateTimeState& date_time) {
-  SplitTimeValue(time, date_time);
+void LineHead::MakeDate(const ListingRow& row) {
   char* p = date_text_;
-  p = AppendTwoDigits(p, date_time.date.day);
+  p = AppendTwoDigits(p, row.date.day);
   *p++ = '-';
-  p = AppendTwoDigits(p, date_time.date.month);
+  p = AppendTwoDigits(p, row.date.month);
   *p++ = '-';
-  p = AppendTwoDigits(p, date_time.date.year - kListingYearBase);
+  p = AppendTwoDigits(p, row.date.year - kListingYearBase);
   p = AppendText(p, "  ");
-  p = AppendTwoDigits(p, date_time.clock.hours_int);
+  p = AppendTwoDigits(p, row.hours);
   *p++ = ':';
-  p = AppendTwoDigits(p, date_time.clock.minutes_int);
+  p = AppendTwoDigits(p, row.minutes);
   p = AppendText(p, " CW   ");
   date_length_ = static_cast<size_t>(p - date_text_);
   length_ = 0;
-  day_start_ = uint64_t{1} << 63;
-  if (std::bit_cast<uint64_t>(time) < date_time_internal::kWholeSecondsLimitBits) {
-    const auto seconds = static_cast<uint64_t>(time);
-    if (static_cast<double>(seconds) == time) {
-      day_start_ = seconds - seconds % 86400;
-      minute_of_day_ = static_cast<uint32_t>(seconds % 86400 / 60);
-    }
-  }
+  date_key_ = DateKey(row.date);
+  clock_key_ = ClockKey(row);
+  clock_digits_ = TwoDigitsEach(row);
 }
 
 char* LineHead::Remake(char* out, double freq) {
@@ -463,49 +441,49 @@ char* LineHead::Remake(char* out, double freq) {
   return p;
 }
 
+// Writes the lines of a listing, each as ListingRowText writes it, keeping what the line
+// before needed (its head, its serial sent, its band change number) to make only what changed.
+class LineWriter {
+ public:
+  // Writes `row`'s line, without its end, and returns its end. REQUIRES: `out` has room for
+  // kLineCapacity characters.
+  char* Append(char* out, const ListingRow& row) {
+    char* p = head_.Append(out, row);
+    p = AppendCall(p, row.call);
+    p = sent_.Append(p, row.sent_serial);
+    if (TableFields fields; ReadTableFields(row, &fields)) {
+      p = AppendTableFields(p, fields);
+    } else {
+      p = AppendSerial(p, row.received_serial);
+      p = AppendPosition(p, row.latitude, row.longitude);
+      p = AppendPoints(p, row.points);
+    }
+    return row.band_changed ? changes_.Append(p, row.band_change) : AppendRemark(p, row.remark);
+  }
+
+ private:
+  LineHead head_;
+  SerialCounter sent_;
+  BandChangeCounter changes_;
+};
+
 }  // namespace
 
 void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
                      DateTimeState& date_time, int32_t& band_changes) {
-  namespace f = database_field;
-  out.Append(kHeader);
-  double previous_freq = 0;
-  LineHead head;
-  SerialCounter sent;
-  BandChangeCounter changes;
+  out.Append(kListingHeader);
+  ListingRowMaker rows(band_changes);
+  LineWriter lines;
   ReadTable(engine, database, [&](const Engine::ReadWalk& qso) {
-    // Every field is read before the line is written: a character written may be any byte of
-    // the record's buffer to the compiler, which would read the buffer's places again.
-    // The numbers before the call and those after it, each a run of fields.
-    double key[3], values[6];
-    qso.GetNums(f::kNr, key);
-    qso.GetNums(f::kMy1, values);
-    // Read where GetNums put them, not copied: a copy would be one more store of each.
-    const double &nr = key[0], &time = key[1], &freq = key[2];
-    const double &my1 = values[0], &ur1 = values[1], &ur2 = values[2], &ur3 = values[3];
-    const double &point = values[4], &remark = values[5];
-    const std::string_view call = qso.GetText(f::kCall);
-    if (nr == 1) previous_freq = freq;
-    char* p = head.Append(out.BeginLine(), time, freq, date_time);
-    p = AppendCall(p, call);
-    p = sent.Append(p, my1);
-    if (TableFields fields; ReadTableFields(values, &fields)) {
-      p = AppendTableFields(p, fields);
-    } else {
-      p = AppendSerial(p, ur1);
-      p = AppendPosition(p, ur2, ur3);
-      p = AppendPoints(p, point);
-    }
-    if (freq != previous_freq) {
-      CountUp(band_changes);
-      p = changes.Append(p, band_changes);
-      previous_freq = freq;
-    } else {
-      p = AppendRemark(p, remark);
-    }
-    out.EndLine(p);
+    const ListingRow row = rows.Make(qso);
+    out.EndLine(lines.Append(out.BeginLine(), row));
   });
-  head.Finish(date_time);
+  rows.Finish(date_time);
+}
+
+void WriteListingLines(TextOutput& out, std::span<const ListingRow> rows) {
+  LineWriter lines;
+  for (const ListingRow& row : rows) out.EndLine(lines.Append(out.BeginLine(), row));
 }
 
 }  // namespace zelk

@@ -24,7 +24,12 @@ enum ExitCode : int {
   kExitNoMemory = 4,     // memory ran out; no output file was left
 };
 
-// Global state for a single run: everything that the phases hand on to each other.
+// Global state for a single run: everything that the phases hand on to each other, each value
+// living as long as the run (the date fields that the last split leaves behind, the coordinate
+// parser's scan fields, the counters, the band totals, the table handles). Caches are not
+// state and are not here: a phase keeps its own for as long as it runs (the time split's
+// remembered day in the scoring pass and the listing, the listing's texts of the line before),
+// so that what one phase leaves in a cache can never change another's result.
 struct RunState {
   DosMoment start;
   RunSettings settings;

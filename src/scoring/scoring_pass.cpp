@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "contest/rules.h"
+#include "input/time_split_cache.h"
 #include "scoring/qso_points.h"
 #include "tables/qso_table.h"
 
@@ -57,11 +58,18 @@ class BandChangeCounter {
 constexpr int kLookAhead = 16;
 
 // The clock hour of a time value as SplitTimeValue finds it, for the hint only: a wrong hour
-// costs time, never a result. In whole seconds, so that no division waits on another.
-double HintHour(double time_value) {
-  if (!(time_value >= 0 && time_value < 0x1p62)) return -1;  // no time of a log: no hint
-  const auto seconds = static_cast<uint64_t>(time_value);
-  return static_cast<double>(seconds % 86400 / 3600);
+// costs time, never a result. Read off the day that `days` remembers when the time lies on it,
+// as most times ahead do; other times from 0 up in whole seconds, so that no division waits on
+// another.
+double HintHour(double time_value, const TimeSplitCache& days) {
+  uint32_t second = 0;
+  if (!days.InDay(time_value, &second)) {
+    if (!(time_value >= 0 && time_value < 0x1p62)) return -1;  // no time of a log: no hint
+    second = TimeSplitCache::SecondOfDay(static_cast<uint64_t>(time_value));
+  }
+  ClockFields clock;
+  TimeSplitCache::SetClock(second, clock);
+  return clock.hours;
 }
 
 // Looks ahead in the walk of `database` and tells `doubles` which key it will be asked for.
@@ -78,12 +86,12 @@ class DoublesHint {
   DoublesHint(const DoublesHint&) = delete;
   DoublesHint& operator=(const DoublesHint&) = delete;
 
-  // Call with `walk` on a record.
-  void Give(const Engine::RewriteWalk& walk) {
+  // Call with `walk` on a record; `days` is the cache of the pass's splits.
+  void Give(const Engine::RewriteWalk& walk, const TimeSplitCache& days) {
     Engine::StoredView ahead;
     if (!ready_ || !walk.Ahead(kLookAhead, &ahead)) return;
     key_fields_.SetTextFrom(doubles_field::kCall, ahead, database_field::kCall);
-    key_fields_.SetNum(doubles_field::kTour, HintHour(ahead.GetNum(database_field::kTime)));
+    key_fields_.SetNum(doubles_field::kTour, HintHour(ahead.GetNum(database_field::kTime), days));
     engine_.PXKeyPrefetch(tables_.doubles.table, key_);
   }
 
@@ -117,6 +125,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   double band_freq = std::numeric_limits<double>::quiet_NaN();
   double previous_freq = 0;
   QsoRecord qso;
+  TimeSplitCache days;
 
   RewriteTable(engine, database, [&](Engine::RewriteWalk& walk) {
     // The pass itself reads the key, the position and the score; the serials and the call are
@@ -127,7 +136,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       LoadQsoKeyPositionAndScore(walk, qso);
     }
-    hint.Give(walk);
+    hint.Give(walk, days);
     if (qso.Nr == 1) previous_freq = qso.Freq;
     if (qso.Freq != band_freq) {
       for (int b = 1; b <= kBandCount; ++b) {
@@ -143,7 +152,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
       qso.remark = kRemarkBadCoordinates;
       rejected = true;
     } else {
-      SplitTimeValue(qso.Time, date_time);
+      SplitTimeValue(qso.Time, date_time, days);
       hour = date_time.clock.hours;
       doubles_fields.SetTextFrom(doubles_field::kCall, walk, database_field::kCall);
       doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
