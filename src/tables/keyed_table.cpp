@@ -7,37 +7,21 @@
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include "tables/huge_pages.h"
+#include <utility>
 
 namespace zelk {
 
 namespace {
 
-// A total order on doubles: by value, with -0 equal to 0 and every NaN after every number.
-int CompareNumbers(double a, double b) {
-  if (a < b) return -1;
-  if (b < a) return 1;
-  bool a_nan = std::isnan(a), b_nan = std::isnan(b);
-  return static_cast<int>(a_nan) - static_cast<int>(b_nan);
-}
-
+using table_internal::AddToKeyHash;
+using table_internal::CompareNumbers;
 using table_internal::InlineLength;
 using table_internal::IsPooled;
 using table_internal::kInlineText;
-using table_internal::kPooledMark;
 using table_internal::kTextSlot;
 using table_internal::NarrowNumber;
+using table_internal::NumberCell;
 using table_internal::PutPooled;
-
-// Zeroes `size` bytes from `out` by whole words. REQUIRES: size >= 8.
-void ClearBytes(unsigned char* out, size_t size) {
-  constexpr uint64_t kZero = 0;
-  for (size_t i = 0; i + sizeof kZero < size; i += sizeof kZero) {
-    std::memcpy(out + i, &kZero, sizeof kZero);
-  }
-  std::memcpy(out + size - sizeof kZero, &kZero, sizeof kZero);
-}
 
 bool IsFloat(double value) {
   uint64_t mismatch = 0;
@@ -46,148 +30,6 @@ bool IsFloat(double value) {
 }
 
 }  // namespace
-
-RecordFormat::RecordFormat(const std::vector<int>& text_widths, int key_fields)
-    : key_fields_(key_fields) {
-  record_size_ = text_widths.size() * kCellSize;
-  for (size_t i = 0; i < text_widths.size(); ++i) {
-    Field field;
-    field.is_text = text_widths[i] > 0;
-    field.width = text_widths[i];
-    field.offset = i * kCellSize;
-    if (field.is_text) {
-      field.offset = record_size_;
-      field.area = TextArea(field.width);
-      record_size_ += field.area;
-    }
-    fields_.push_back(field);
-  }
-}
-
-void RecordFormat::CutAndPutText(unsigned char* record, int number, std::string_view text) const {
-  text = text.substr(0, static_cast<size_t>(field(number).width));
-  if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
-    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
-  }
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  PutText(record, number, text);
-}
-
-void RecordFormat::PutAnyText(unsigned char* out, unsigned char length, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  // The bytes after a text are zero: only those of a longer text before need clearing.
-  if (length > text.size()) std::memset(out + text.size(), 0, length - text.size());
-}
-
-int RecordFormat::CompareKeys(const unsigned char* a, const unsigned char* b, int fields) const {
-  for (int number = 1; number <= fields; ++number) {
-    int order = field(number).is_text ? GetText(a, number).compare(GetText(b, number))
-                                      : CompareNumbers(GetNumber(a, number), GetNumber(b, number));
-    if (order != 0) return order < 0 ? -1 : 1;
-  }
-  return 0;
-}
-
-void IndexSlots::Free::operator()(uint32_t* slots) const {
-  std::free(slots);
-}
-
-void IndexSlots::Assign(size_t count) {
-  const size_t bytes = count * sizeof(uint32_t);
-  void* block = nullptr;
-  if (bytes >= kHugePageBytes) {
-    block = AllocateOnHugePages(bytes);
-    if (block != nullptr) std::memset(block, 0, bytes);
-  } else {
-    block = std::calloc(count, sizeof(uint32_t));
-  }
-  if (block == nullptr) throw std::bad_alloc();  // the old slots stay
-  slots_.reset(static_cast<uint32_t*>(block));
-  size_ = count;
-}
-
-StoredLayout::StoredLayout(const RecordFormat& format, std::vector<Place> places)
-    : places_(std::move(places)) {
-  for (int number = 1; number <= format.field_count(); ++number) {
-    const Place& place = places_[number - 1];
-    const RecordFormat::Field& field = format.field(number);
-    size_ = place.offset + (place.narrow ? sizeof(float) : RecordFormat::kCellSize);
-    if (number == format.key_fields()) key_size_ = size_;
-    const auto cell = static_cast<uint32_t>(RecordFormat::CellOffset(number));
-    if (field.is_text) {
-      texts_.push_back({place.offset, cell, field.offset, field.area});
-      continue;
-    }
-    // A number that follows one of its form in the field before joins that one's run: both
-    // its stored value and its cell come right after that field's.
-    const bool follows = number > 1 && !format.field(number - 1).is_text &&
-                         places_[number - 2].narrow == place.narrow;
-    std::vector<NumberRun>& runs = place.narrow ? narrow_runs_ : wide_runs_;
-    if (follows) {
-      ++runs.back().count;
-    } else {
-      runs.push_back({place.offset, cell, 1});
-    }
-  }
-  floats_from_.assign(places_.size() + 1, 0);
-  for (size_t index = places_.size(); index-- > 0;) {
-    if (places_[index].narrow) floats_from_[index] = floats_from_[index + 1] + 1;
-  }
-}
-
-std::string_view StoredLayout::CopyPooled(const unsigned char* slot, const TextPool& texts,
-                                          unsigned char* scratch) {
-  uint32_t number;
-  std::memcpy(&number, slot, sizeof number);
-  const std::string_view text = texts.Text(number);
-  std::memcpy(scratch, text.data(), text.size());
-  return std::string_view(reinterpret_cast<const char*>(scratch), text.size());
-}
-
-void StoredLayout::Unpack(const unsigned char* stored, unsigned char* out,
-                          const TextPool& texts) const {
-  for (const NumberRun& run : narrow_runs_) {
-    const unsigned char* from = stored + run.stored;
-    unsigned char* to = out + run.cell;
-    uint32_t i = 0;
-    for (; i + 2 <= run.count; i += 2) {  // two at a time, as one vector conversion
-      float pair[2];
-      std::memcpy(pair, from + i * sizeof(float), sizeof pair);
-      const double wide[2] = {pair[0], pair[1]};
-      std::memcpy(to + i * RecordFormat::kCellSize, wide, sizeof wide);
-    }
-    if (i < run.count) {
-      float narrow;
-      std::memcpy(&narrow, from + i * sizeof(float), sizeof narrow);
-      const double value = narrow;
-      std::memcpy(to + i * RecordFormat::kCellSize, &value, sizeof value);
-    }
-  }
-  for (const NumberRun& run : wide_runs_) {
-    for (uint32_t i = 0; i < run.count; ++i) {
-      const size_t offset = i * RecordFormat::kCellSize;
-      std::memcpy(out + run.cell + offset, stored + run.stored + offset, RecordFormat::kCellSize);
-    }
-  }
-  for (const TextPlace& place : texts_) {
-    const unsigned char* slot = stored + place.stored;
-    unsigned char* area = out + place.area;
-    std::memset(out + place.cell, 0, kTextSlot);
-    ClearBytes(area, place.area_size);
-    size_t length;
-    if (IsPooled(slot)) {
-      uint32_t number;
-      std::memcpy(&number, slot, sizeof number);
-      std::string_view text = texts.Text(number);
-      std::memcpy(area, text.data(), text.size());
-      length = text.size();
-    } else {
-      std::memcpy(area, slot, kTextSlot);  // a text area holds at least eight bytes
-      length = InlineLength(slot);
-    }
-    area[place.area_size - 1] = static_cast<unsigned char>(length);
-  }
-}
 
 KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
   std::vector<StoredField> fields(static_cast<size_t>(format_.field_count()));
@@ -200,29 +42,9 @@ KeyedTable::KeyedTable(RecordFormat format) : format_(std::move(format)) {
     if (number > format_.key_fields()) value_text_fields_.push_back(number);
   }
   Lay(std::move(fields));
-  chunk_shift_ = ChunkShift(stored_size_);
-  chunk_mask_ = (uint32_t{1} << chunk_shift_) - 1;
+  storage_ = RecordStorage(layout_->size());
   key_scratch_.resize(format_.block_size());  // as big as the widest stored form
   has_values_ = format_.key_fields() < format_.field_count();
-}
-
-uint32_t KeyedTable::ChunkShift(size_t stored_size) {
-  // At least 4,096 records, and whole huge pages of 2 MiB: 2^21 divides the chunk's bytes; more
-  // than the records that the first chunk starts with.
-  const int shift = 21 - std::countr_zero(stored_size);
-  return static_cast<uint32_t>(std::max(shift, 12));
-}
-
-void KeyedTable::FreeChunk::operator()(unsigned char* chunk) const {
-  std::free(chunk);
-}
-
-KeyedTable::Chunk KeyedTable::MakeChunk(size_t bytes, size_t number, bool indexed) {
-  // The first chunk stays on small pages, so that a small table takes little memory.
-  void* block = indexed && number > 0 && bytes % kHugePageBytes == 0 ? AllocateOnHugePages(bytes)
-                                                                     : std::malloc(bytes);
-  if (block == nullptr) throw std::bad_alloc();
-  return Chunk(static_cast<unsigned char*>(block));
 }
 
 void KeyedTable::Lay(std::vector<StoredField> fields) {
@@ -250,7 +72,6 @@ void KeyedTable::Lay(std::vector<StoredField> fields) {
   // Nothing from here on throws.
   stored_fields_ = std::move(fields);
   key_size_ = key_size;
-  stored_size_ = offset;
   key_places_ = std::move(key_places);
   all_numbers_ = std::move(all_numbers);
   value_numbers_ = std::move(value_numbers);
@@ -282,21 +103,13 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
     size += field.narrow ? sizeof(float) : RecordFormat::kCellSize;
   }
   // Every new chunk is had before a record moves: running out of memory changes nothing. They
-  // hold a place for the record being stored, too; while that fits in one chunk, the first one
-  // is as small as the records need.
-  const uint32_t shift = ChunkShift(size), mask = (uint32_t{1} << shift) - 1;
-  std::vector<Chunk> chunks((size_t{count_} >> shift) + 1);
-  uint32_t capacity = static_cast<uint32_t>(chunks.size() << shift);
-  if (chunks.size() == 1) capacity = std::bit_ceil(std::max(count_ + 1, kFirstRecords));
-  for (size_t number = 0; number < chunks.size(); ++number) {
-    chunks[number] = MakeChunk(size * std::min(capacity, mask + 1), number, indexed_);
-  }
+  // hold a place for the record being stored, too.
+  RecordStorage widened = RecordStorage::WithRoomFor(size, count_, index_.built());
   const std::vector<StoredField> old_fields = stored_fields_;
-  const size_t old_size = stored_size_;
   Lay(std::move(fields));
   for (uint32_t id = 0; id < count_; ++id) {
-    const unsigned char* from = chunks_[id >> chunk_shift_].get() + (id & chunk_mask_) * old_size;
-    unsigned char* to = chunks[id >> shift].get() + (id & mask) * stored_size_;
+    const unsigned char* from = storage_.At(id);
+    unsigned char* to = widened.At(id);
     for (size_t i = 0; i < stored_fields_.size(); ++i) {
       const StoredField& was = old_fields[i];
       const StoredField& is = stored_fields_[i];
@@ -310,30 +123,9 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
                     was.narrow ? sizeof(float) : RecordFormat::kCellSize);
       }
     }
-    if ((id & chunk_mask_) == chunk_mask_) chunks_[id >> chunk_shift_].reset();  // given back
+    storage_.GiveBackChunkAfter(id);
   }
-  chunks_ = std::move(chunks);
-  chunk_shift_ = shift;
-  chunk_mask_ = mask;
-  capacity_ = capacity;
-}
-
-void KeyedTable::Grow() {
-  const uint32_t full = chunk_mask_ + 1;
-  if (capacity_ >= full) {
-    chunks_.push_back(MakeChunk(stored_size_ << chunk_shift_, chunks_.size(), indexed_));
-    capacity_ += full;
-    return;
-  }
-  // The first chunk, the only one, doubles until it is whole; no pointer into a record is kept
-  // across a store, so it may move.
-  const uint32_t records = capacity_ == 0 ? kFirstRecords : capacity_ * 2;
-  if (chunks_.empty()) chunks_.emplace_back();
-  void* block = std::realloc(chunks_[0].get(), records * stored_size_);
-  if (block == nullptr) throw std::bad_alloc();  // the chunk stays as it was
-  (void)chunks_[0].release();
-  chunks_[0].reset(static_cast<unsigned char*>(block));
-  capacity_ = records;
+  storage_ = std::move(widened);
 }
 
 std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
@@ -501,11 +293,11 @@ inline bool KeyedTable::AfterLast(const unsigned char* record) const {
 
 bool KeyedTable::Insert(const unsigned char* record) {
   const uint32_t id = count_;
-  if (id == capacity_) Grow();   // room had before a failed store stays
+  if (id == storage_.capacity()) storage_.Grow(index_.built());  // room had stays
   std::optional<uint64_t> hash;  // of the key, when it is known to be packed as it will be stored
   std::optional<size_t> free_slot;  // of the index, where the search for that key ended
   if (!sorted_ || !AfterLast(record)) {
-    if (!indexed_) BuildIndex();
+    if (!index_.built()) BuildIndex();
     // The key is packed for the search straight into the free place, where it stays when it is
     // not taken.
     if (uint64_t packed_hash; PackKey(record, RecordAt(id), &packed_hash)) {
@@ -528,7 +320,7 @@ bool KeyedTable::Insert(const unsigned char* record) {
   }
   if (!order_.empty()) order_.push_back(id);
   ++count_;
-  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)), free_slot);
+  if (index_.built()) AddToIndex(id, hash ? *hash : HashStored(RecordAt(id)), free_slot);
   return true;
 }
 
@@ -547,39 +339,29 @@ inline bool KeyedTable::StoredAfterLast(const unsigned char* stored) const {
 
 bool KeyedTable::InsertStored(const unsigned char* stored) {
   const uint32_t id = count_;
-  if (id == capacity_) Grow();
+  if (id == storage_.capacity()) storage_.Grow(index_.built());
   std::optional<uint64_t> hash;
   std::optional<size_t> free_slot;
   if (!sorted_ || !StoredAfterLast(stored)) {
-    if (!indexed_) BuildIndex();
+    if (!index_.built()) BuildIndex();
     hash = HashStored(stored);
     bool found;
     free_slot = ProbeIndex(stored, *hash, &found);
     if (found) return false;
     sorted_ = false;
   }
-  table_internal::CopyBytes(RecordAt(id), stored, stored_size_);
+  table_internal::CopyBytes(RecordAt(id), stored, stored_size());
   if (!order_.empty()) order_.push_back(id);
   ++count_;
-  if (indexed_) AddToIndex(id, hash ? *hash : HashStored(stored), free_slot);
+  if (index_.built()) AddToIndex(id, hash ? *hash : HashStored(stored), free_slot);
   return true;
 }
 
 inline size_t KeyedTable::ProbeIndex(const unsigned char* packed_key, uint64_t hash,
                                      bool* found) const {
-  const size_t mask = index_.size() - 1;
-  const uint32_t tag = Tag(hash);
-  const uint32_t tag_mask = ~IdMask();
-  size_t slot = hash & mask;
-  for (uint32_t entry; (entry = index_[slot]) != 0; slot = (slot + 1) & mask) {
-    // Only an entry with the same tag can be the key's: other records are not looked at.
-    if ((entry & tag_mask) == tag && SameKey(packed_key, RecordAt(EntryId(entry)))) {
-      *found = true;
-      return slot;
-    }
-  }
-  *found = false;
-  return slot;
+  // Only a record whose entry has the key's tag is looked at.
+  return index_.Probe(
+      hash, [&](uint32_t id) { return SameKey(packed_key, RecordAt(id)); }, found);
 }
 
 inline std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* packed_key,
@@ -587,43 +369,24 @@ inline std::optional<uint32_t> KeyedTable::FindIndexed(const unsigned char* pack
   bool found;
   const size_t slot = ProbeIndex(packed_key, hash, &found);
   if (!found) return std::nullopt;
-  return EntryId(index_[slot]);
+  return index_.IdAt(slot);
 }
 
 void KeyedTable::AddToIndex(uint32_t id, uint64_t hash, std::optional<size_t> free_slot) {
-  if ((size_t{count_} + 1) * 10 > index_.size() * 7) {  // more than 70 % full
+  if (index_.Full(count_)) {
     BuildIndex();  // grows the index and takes in every record, `id` included
     return;
   }
-  size_t slot;
-  if (free_slot) {
-    slot = *free_slot;
-  } else {
-    const size_t mask = index_.size() - 1;
-    slot = hash & mask;
-    while (index_[slot] != 0) slot = (slot + 1) & mask;
-  }
-  index_[slot] = IndexEntry(id, hash);
+  index_.Put(id, hash, free_slot);
 }
 
 void KeyedTable::Reserve(size_t records) {
   reserved_ = std::min<size_t>(records, UINT32_MAX / 2);
-  if (indexed_ && (reserved_ + 1) * 10 > index_.size() * 7) BuildIndex();
+  if (index_.built() && index_.Full(reserved_)) BuildIndex();
 }
 
 void KeyedTable::BuildIndex() {
-  size_t capacity = 16;
-  int bits = 4;
-  // Twice the records, and room for the reserved ones below the 70 % at which the index grows.
-  while (capacity < (size_t{count_} + 1) * 2 || capacity * 7 < (reserved_ + 1) * 10) {
-    capacity *= 2;
-    ++bits;
-  }
-  index_.Assign(capacity);  // when memory runs out, the table stays as it was
-  index_bits_ = bits;
-  id_mask_ = bits >= 32 ? UINT32_MAX : (uint32_t{1} << bits) - 1;
-  indexed_ = true;
-  size_t mask = capacity - 1;
+  index_.Reset(count_, reserved_);  // when memory runs out, the table stays as it was
   // In batches: the hashes of a batch first, with the slots they go to asked for ahead, so
   // that the reads of the slots overlap instead of waiting one after the other.
   constexpr uint32_t kBatch = 16;
@@ -633,13 +396,9 @@ void KeyedTable::BuildIndex() {
     uint32_t batch = std::min(kBatch, count - first);
     for (uint32_t k = 0; k < batch; ++k) {
       hashes[k] = HashStored(RecordAt(first + k));
-      __builtin_prefetch(&index_[hashes[k] & mask], 1);
+      index_.PrefetchForPut(hashes[k]);
     }
-    for (uint32_t k = 0; k < batch; ++k) {
-      size_t slot = hashes[k] & mask;
-      while (index_[slot] != 0) slot = (slot + 1) & mask;
-      index_[slot] = IndexEntry(first + k, hashes[k]);
-    }
+    for (uint32_t k = 0; k < batch; ++k) index_.Put(first + k, hashes[k]);
   }
 }
 
@@ -734,11 +493,11 @@ bool KeyedTable::SeekKey(const unsigned char* key, int fields) {
 
 KeyedTable::IndexShape KeyedTable::index_shape() const {
   IndexShape shape;
-  size_t mask = index_.size() - 1;
+  const size_t mask = index_.size() - 1;
   for (size_t slot = 0; slot < index_.size(); ++slot) {
-    if (index_[slot] == 0) continue;
-    size_t home = HashStored(RecordAt(EntryId(index_[slot]))) & mask;
-    size_t distance = (slot - home) & mask;
+    if (!index_.Taken(slot)) continue;
+    const size_t distance =
+        (slot - index_.HomeSlot(HashStored(RecordAt(index_.IdAt(slot))))) & mask;
     ++shape.keys;
     shape.total_distance += distance;
     shape.longest_distance = std::max(shape.longest_distance, distance);
@@ -763,7 +522,7 @@ KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record
     WidenFor(record, 1);
     Pack(record, key_scratch_.data());
   }
-  table_internal::CopyBytes(RecordAt(*current_), key_scratch_.data(), stored_size_);
+  table_internal::CopyBytes(RecordAt(*current_), key_scratch_.data(), stored_size());
   return RewriteResult::kDone;
 }
 
