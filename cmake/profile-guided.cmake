@@ -31,6 +31,7 @@ ExternalProject_Add(zelk_training
     -DZELK_BUILD_TESTS=OFF
     -DZELK_BUILD_BENCH=ON
     -DZELK_PGO=OFF
+    -DZELK_PORTABLE=${ZELK_PORTABLE}
     -DZELK_PROFILE_GENERATE=${ZELK_PROFILE_DIR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${training_dir} --target zelk zelk_loggen --parallel ${jobs}
   INSTALL_COMMAND

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 // Folder -> layer; a higher layer may include a lower one.
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"contest", 0},  {"tables", 0}, {"input", 1}, {"settings", 2},
-    {"scoring", 3},  {"report", 4},   {"run", 5},    {"front", 5}, {"check", 6},
-    {"import", 6},   {"cabrillo", 6}, {"judge", 6},
+    {"bytes", -1},   {"platform", 0}, {"contest", 0},  {"tables", 0}, {"input", 1},
+    {"settings", 2}, {"scoring", 3},  {"report", 4},   {"run", 5},    {"front", 5},
+    {"check", 6},    {"import", 6},   {"cabrillo", 6}, {"judge", 6},
 };
 
 TEST(LayersTest, IncludesPointDownOnly) {
