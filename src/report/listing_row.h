@@ -44,7 +44,7 @@ class ListingRowMaker {
   ListingRowMaker& operator=(const ListingRowMaker&) = delete;
 
   // The row of the QSO with the numbers of `qso` and the call `call`, which the row views.
-  ListingRow Make(const QsoRecord& qso, std::string_view call) {
+  [[gnu::always_inline]] ListingRow Make(const QsoRecord& qso, std::string_view call) {
     ListingRow row;
     row.freq = qso.Freq;
     row.call = call;
@@ -62,7 +62,7 @@ class ListingRowMaker {
   // The row of the `database` record that `record` reads (an access to a record buffer, a walk
   // or a view of a record), viewing the record's call where the table keeps it.
   template <typename Fields>
-  ListingRow Make(const Fields& record) {
+  [[gnu::always_inline]] ListingRow Make(const Fields& record) {
     // Every number read before the row is used: a character that a writer stores may be any
     // byte of the record to the compiler, which would then read the record again.
     QsoRecord numbers;

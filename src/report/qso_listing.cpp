@@ -343,14 +343,14 @@ class LineHead {
   // Writes the head of `row`'s line. REQUIRES: `out` has room for kLineCapacity characters.
   char* Append(char* out, const ListingRow& row) {
     const uint64_t date = DateKey(row.date);
-    const uint32_t clock = ClockKey(row);
+    const uint32_t clock = ClockKey(row.hours, row.minutes);
     if (date != date_key_ || clock != clock_key_) {
       // The same date and a clock of two digits each, as the kept one: its digits change.
-      if (date == date_key_ && clock_digits_ && TwoDigitsEach(row)) {
+      if (date == date_key_ && clock_digits_ && TwoDigitsEach(row.hours, row.minutes)) {
         SetClock(row.hours, row.minutes);
         clock_key_ = clock;
       } else {
-        MakeDate(row);
+        MakeDate(row.date, row.hours, row.minutes);
       }
     }
     if (std::bit_cast<uint64_t>(row.freq) == freq_bits_ && length_ != 0) {
@@ -378,10 +378,9 @@ class LineHead {
     return static_cast<uint32_t>(static_cast<uint16_t>(hours)) << 16 |
            static_cast<uint16_t>(minutes);
   }
-  static uint32_t ClockKey(const ListingRow& row) { return ClockKey(row.hours, row.minutes); }
-  // True when the hours and the minutes of `row` are two digits each ("%02d" of 0 to 99).
-  static bool TwoDigitsEach(const ListingRow& row) {
-    return static_cast<uint16_t>(row.hours) < 100 && static_cast<uint16_t>(row.minutes) < 100;
+  // True when `hours` and `minutes` are two digits each ("%02d" of 0 to 99).
+  static bool TwoDigitsEach(int16_t hours, int16_t minutes) {
+    return static_cast<uint16_t>(hours) < 100 && static_cast<uint16_t>(minutes) < 100;
   }
 
   // Writes the two digits each of `hours` and `minutes` into the kept texts.
@@ -393,8 +392,9 @@ class LineHead {
     }
   }
 
-  // Out of the walk's loop: most lines need neither.
-  [[gnu::noinline]] void MakeDate(const ListingRow& row);
+  // Out of the walk's loop: most lines need neither. The values are passed, not the row, which
+  // can then stay in registers.
+  [[gnu::noinline]] void MakeDate(DateFields date, int16_t hours, int16_t minutes);
   [[gnu::noinline]] char* Remake(char* out, double freq);
 
   // The text of the last head, when it fits (length_ > 0), and the frequency it shows; as
@@ -411,23 +411,23 @@ class LineHead {
   bool clock_digits_ = false;
 };
 
-void LineHead::MakeDate(const ListingRow& row) {
+void LineHead::MakeDate(DateFields date, int16_t hours, int16_t minutes) {
   char* p = date_text_;
-  p = AppendTwoDigits(p, row.date.day);
+  p = AppendTwoDigits(p, date.day);
   *p++ = '-';
-  p = AppendTwoDigits(p, row.date.month);
+  p = AppendTwoDigits(p, date.month);
   *p++ = '-';
-  p = AppendTwoDigits(p, row.date.year - kListingYearBase);
+  p = AppendTwoDigits(p, date.year - kListingYearBase);
   p = AppendText(p, "  ");
-  p = AppendTwoDigits(p, row.hours);
+  p = AppendTwoDigits(p, hours);
   *p++ = ':';
-  p = AppendTwoDigits(p, row.minutes);
+  p = AppendTwoDigits(p, minutes);
   p = AppendText(p, " CW   ");
   date_length_ = static_cast<size_t>(p - date_text_);
   length_ = 0;
-  date_key_ = DateKey(row.date);
-  clock_key_ = ClockKey(row);
-  clock_digits_ = TwoDigitsEach(row);
+  date_key_ = DateKey(date);
+  clock_key_ = ClockKey(hours, minutes);
+  clock_digits_ = TwoDigitsEach(hours, minutes);
 }
 
 char* LineHead::Remake(char* out, double freq) {
@@ -447,7 +447,7 @@ class LineWriter {
  public:
   // Writes `row`'s line, without its end, and returns its end. REQUIRES: `out` has room for
   // kLineCapacity characters.
-  char* Append(char* out, const ListingRow& row) {
+  [[gnu::always_inline]] char* Append(char* out, const ListingRow& row) {
     char* p = head_.Append(out, row);
     p = AppendCall(p, row.call);
     p = sent_.Append(p, row.sent_serial);
