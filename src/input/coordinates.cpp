@@ -64,8 +64,8 @@ char* AppendWholeNumber(char* out, float number) {
   return AppendFixed(out, static_cast<double>(number), 1, 0);
 }
 
-using coordinate_word::kEachByte;
-using coordinate_word::kHighBits;
+using bytes::kEachByte;
+using bytes::kHighBits;
 
 // The high bit of each byte of `word` that is a character above "A" (0x42 to 0x7f).
 inline uint64_t WordCharBytes(uint64_t word) {
@@ -94,8 +94,9 @@ bool CoordinateParser::ParseShortForm(std::string_view text) {
   using namespace coordinate_word;
   const size_t size = text.size();
   if (!ShortFormFits(size)) return false;
-  const uint64_t word = ShortFormWord(text);
-  const uint32_t digits = ByteMask(DigitBytes(word)), letters = ByteMask(WordCharBytes(word));
+  const uint64_t word = bytes::LoadFourToEight(text.data(), size);
+  const uint32_t digits = bytes::HighBitMap(bytes::DigitBytes(word)),
+                 letters = bytes::HighBitMap(WordCharBytes(word));
   // Where each run of digits and of letters ends; the masks are clear from the text's end on.
   const auto run = [](uint32_t mask, unsigned from) {
     return from + static_cast<unsigned>(std::countr_one(mask >> from));

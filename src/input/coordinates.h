@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "input/text_scanner.h"
+#include "bytes/byte_maps.h"
+#include "bytes/digits.h"
+#include "bytes/loads.h"
 
 namespace zelk {
 
@@ -52,29 +54,10 @@ class ShortWord {
 namespace coordinate_word {
 
 inline constexpr unsigned kShortFormDigits = 4;  // the most digits of a number in the short form
-inline constexpr uint64_t kEachByte = 0x0101010101010101;
-inline constexpr uint64_t kHighBits = 0x80 * kEachByte;
 
-// Bit i set where byte i of `high_bits` has its high bit set. REQUIRES: no other bit is set.
-inline uint32_t ByteMask(uint64_t high_bits) {
-  // The multiplication gathers the eight high bits into the top byte, byte i to bit 56 + i.
-  return static_cast<uint32_t>(((high_bits >> 7) * 0x0102040810204080) >> 56);
-}
-
-inline constexpr size_t kHalfWord = 4;
-
-// True for the sizes of text that ShortFormWord reads: four to eight characters.
+// True for the sizes of text that the short form reads as one word: four to eight characters.
 inline bool ShortFormFits(size_t size) {
-  return std::endian::native == std::endian::little && size >= kHalfWord && size <= 8;
-}
-
-// `text` as one word, zeros after it: two halves that overlap by as much as they must.
-// REQUIRES: ShortFormFits(text.size()).
-inline uint64_t ShortFormWord(std::string_view text) {
-  uint32_t low, high;
-  std::memcpy(&low, text.data(), kHalfWord);
-  std::memcpy(&high, text.data() + text.size() - kHalfWord, kHalfWord);
-  return uint64_t{low} | (uint64_t{high} << (8 * (text.size() - kHalfWord)));
+  return size >= 4 && size <= 8;
 }
 
 // `c`, or O for E and e. Without a branch: a position's last word is E or W at random.
@@ -88,11 +71,7 @@ inline char CharEAsO(char c) {
 // The number of the `length` digits that begin at byte `first` of `word`.
 // REQUIRES: 1 <= length <= kShortFormDigits, first + length <= 8, and those bytes are digits.
 inline uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
-  // The digits at the top of four bytes, zeros before them, then the digits of two and four
-  // bytes combined at a time.
-  uint32_t digits = static_cast<uint32_t>(word >> (8 * first)) << (32 - 8 * length);
-  digits = ((digits & 0x0f0f0f0f) * (10 * 256 + 1)) >> 8;
-  return ((digits & 0x00ff00ff) * (100 * 65536 + 1)) >> 16;
+  return bytes::ShortDigitsValue(static_cast<uint32_t>(word >> (8 * first)), length);
 }
 
 // -number when `negate`, else `number`: the sign bit flipped, as negation flips it.
@@ -167,8 +146,8 @@ inline bool CoordinateParser::ParseOneLetterForm(std::string_view text) {
   using namespace coordinate_word;
   const size_t size = text.size();
   if (!ShortFormFits(size)) return false;
-  const uint64_t word = ShortFormWord(text);
-  const uint32_t others = ~ByteMask(DigitBytes(word)) & ((uint32_t{1} << size) - 1);
+  const uint64_t word = bytes::LoadFourToEight(text.data(), size);
+  const uint32_t others = ~bytes::HighBitMap(bytes::DigitBytes(word)) & ((uint32_t{1} << size) - 1);
   // The bytes that are no digit are the one that ends the first number and the last one.
   const uint32_t last_bit = uint32_t{1} << (size - 1);
   const auto split = static_cast<unsigned>(std::countr_zero(others));

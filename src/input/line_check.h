@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "bytes/upper_case.h"
 #include "contest/bands.h"
 #include "input/coordinates.h"
 #include "input/date_time.h"
@@ -34,56 +31,24 @@ struct LineCheckTarget {
 
 // UpperCaseToNul for the line check, which also maps the white space of the text up to the
 // NUL as LineSpaceBits does, into `spaces`. Lines of 32 to 63 characters, as log lines mostly
-// are, are read as four blocks of 16, the last two ending at the line's end, so that every such
-// length takes the same steps, and the map is made from the blocks read for the upper-casing:
+// are, get the map from the same reads as the upper-casing (bytes::UpperCaseAndMapBlanks):
 // where the line has no control character (none below a blank), as log lines mostly have none,
-// its white space is its blanks. None is written back where none has a lower-case letter, as in
-// a line written in capitals: a read of bytes that two writes left waits for both.
+// its white space is its blanks.
 inline size_t UpperCaseLine(char* data, size_t length, uint64_t* spaces) {
-#if defined(__SSE2__)
-  constexpr size_t kBlock = token_split::kBlockBytes;
-  if (length >= 2 * kBlock && length < token_split::kMapLength) {
-    const size_t offsets[] = {0, kBlock, length - 2 * kBlock, length - kBlock};
-    __m128i upper[4];
-    __m128i lowers = _mm_setzero_si128(), controls = _mm_setzero_si128();
-    uint64_t blanks = ~uint64_t{0} << length;
-    for (size_t i = 0; i < 4; ++i) {
-      // As UpperCaseSixteen: a byte whose distance above "a" is at most 25 loses 32.
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offsets[i]));
-      const __m128i above_a = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
-      const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(above_a, _mm_set1_epi8(25)), above_a);
-      upper[i] = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(32)));
-      lowers = _mm_or_si128(lowers, lower);
-      // Bytes below a blank: NUL, tab and the other controls.
-      controls = _mm_or_si128(controls,
-                              _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ' - 1)), bytes));
-      const auto block_blanks =
-          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
-      blanks |= uint64_t{block_blanks} << offsets[i];
-    }
-    if (_mm_movemask_epi8(lowers) != 0) {
-      for (size_t i = 0; i < 4; ++i) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + offsets[i]), upper[i]);
-      }
-    }
-    if (_mm_movemask_epi8(controls) == 0) {
-      *spaces = blanks;
+  if (length >= bytes::kBlankMapShortest && length <= bytes::kBlankMapLongest) {
+    const bytes::BlankMap map = bytes::UpperCaseAndMapBlanks(data, length);
+    if (!map.has_controls) {
+      *spaces = map.blanks;
       return length;
     }
-    // The first NUL, if any, from a map of the NULs of the blocks; then the full map of the
-    // white space up to it (upper-casing makes no white space and takes none away).
-    uint64_t nuls = ~uint64_t{0} << length;
-    for (size_t i = 0; i < 4; ++i) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offsets[i]));
-      const auto block_nuls =
-          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-      nuls |= uint64_t{block_nuls} << offsets[i];
-    }
-    const auto text = static_cast<size_t>(token_split::LowestBit(nuls));
+    // The first NUL, if any; then the full map of the white space up to it (upper-casing makes
+    // no white space and takes none away).
+    const void* nul = std::memchr(data, '\0', length);
+    const size_t text =
+        nul == nullptr ? length : static_cast<size_t>(static_cast<const char*>(nul) - data);
     *spaces = LineSpaceBits({data, text});
     return text;
   }
-#endif
   const size_t text = UpperCaseToNul(data, length);
   *spaces = LineSpaceBits({data, text});
   return text;

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "bytes/byte_maps.h"
 #include "platform/count_up.h"
 #include "platform/dos_text_file.h"
 
@@ -35,16 +33,14 @@ class LineReader {
     // its own line feed: it is taken where it lies, with no look at the file.
     const std::string_view buffered = file_.buffered();
     if (buffered.size() >= 2 && buffered[0] == '\n' && buffered[1] != '\n' && buffered[1] != '\r') {
-#if defined(__SSE2__)
       // A line of up to 63 characters, as log lines mostly are, ends within the next 64
       // buffered characters: their line feeds as one bit map, with no branch on its length.
-      if (buffered.size() > kFeedMapLength) {
-        if (const uint64_t feeds = LineFeedBits(buffered.data() + 1); feeds != 0) {
-          TakeBufferedLine(static_cast<size_t>(__builtin_ctzll(feeds)));
+      if (buffered.size() > bytes::kMatchMapLength) {
+        if (const uint64_t feeds = bytes::MatchBits64(buffered.data() + 1, '\n'); feeds != 0) {
+          TakeBufferedLine(static_cast<size_t>(std::countr_zero(feeds)));
           return;
         }
       }
-#endif
       const size_t span = std::min(buffered.size() - 1, kMaxLineLength);
       if (const char* feed = file_.FindBuffered('\n', 1, span)) {
         TakeBufferedLine(static_cast<size_t>(feed - buffered.data() - 1));
@@ -55,9 +51,7 @@ class LineReader {
   }
 
   // True when no character follows the line read last (or, before the first, the file is empty).
-  bool at_end() const {
-    return at_end_;
-  }
+  bool at_end() const { return at_end_; }
   // The line as a C string would see it: it ends at the first NUL byte, if any.
   std::string_view line() const {
     const std::string_view whole(text_, size_);
@@ -65,38 +59,17 @@ class LineReader {
   }
   // Every character of the line, NUL bytes too, for in-place changes such as upper-casing.
   // Mostly they lie in the file's buffer, uncopied; they stay until the next ReadLine().
-  std::span<char> text() {
-    return {text_, size_};
-  }
+  std::span<char> text() { return {text_, size_}; }
   // The line as a string for in-place changes, such as upper-casing.
   std::string& mutable_line() {
     if (text_ != line_.data()) line_.assign(text_, size_);
     text_ = line_.data();
     return line_;
   }
-  int32_t line_number() const {
-    return line_number_;
-  }
-  void set_line_number(int32_t number) {
-    line_number_ = number;
-  }
+  int32_t line_number() const { return line_number_; }
+  void set_line_number(int32_t number) { line_number_ = number; }
 
  private:
-#if defined(__SSE2__)
-  static constexpr size_t kFeedMapLength = 64;
-
-  // Bit i set where p[i] is a line feed, for the 64 characters at `p`.
-  static uint64_t LineFeedBits(const char* p) {
-    const __m128i feed = _mm_set1_epi8('\n');
-    uint64_t bits = 0;
-    for (size_t i = 0; i < kFeedMapLength; i += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)))} << i;
-    }
-    return bits;
-  }
-#endif
-
   // Takes the line feed that comes next and the `length` characters after it, which the file
   // holds buffered up to their own line feed, as the line.
   void TakeBufferedLine(size_t length) {

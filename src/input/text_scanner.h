@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "bytes/digits.h"
+#include "bytes/loads.h"
 
 namespace zelk {
 
@@ -34,37 +36,17 @@ inline bool FitsInt16(int64_t value) {
   return value >= INT16_MIN && value <= INT16_MAX;
 }
 
-// The high bit of each byte of `word` that is a decimal digit, every other bit clear.
-inline uint64_t DigitBytes(uint64_t word) {
-  constexpr uint64_t kEachByte = 0x0101010101010101, kHighBits = 0x80 * kEachByte;
-  const uint64_t above_zero = word ^ (0x30 * kEachByte);  // the digits become 0 to 9
-  // Below 0x80 where a byte's low seven bits are at most 9, with no carry into the next byte.
-  const uint64_t ten_or_more = ((above_zero & ~kHighBits) + (0x76 * kEachByte)) | above_zero;
-  return ~ten_or_more & kHighBits;
-}
-
 // The whole of `text` when it is four to seven digits, as a serial is from the thousandth QSO
 // on: its number, as "%f" reads it (exactly, as it is below 2^24). Read as one word, with no
 // step for each digit. False, leaving `value`, for any other text.
 inline bool ScanShortDigits(std::string_view text, uint32_t* value) {
-  constexpr size_t kHalf = 4, kMost = 7;
+  constexpr size_t kLeast = 4, kMost = 7;
   const size_t size = text.size();
-  if (std::endian::native != std::endian::little || size < kHalf || size > kMost) return false;
-  // The text as one word, the first character in the lowest byte, zeros after it: two halves
-  // that overlap by as much as they must.
-  uint32_t low, high;
-  std::memcpy(&low, text.data(), kHalf);
-  std::memcpy(&high, text.data() + size - kHalf, kHalf);
-  const uint64_t word = uint64_t{low} | (uint64_t{high} << (8 * (size - kHalf)));
+  if (size < kLeast || size > kMost) return false;
+  const uint64_t word = bytes::LoadFourToEight(text.data(), size);
   const uint64_t text_bytes = ~uint64_t{0} >> (8 * (8 - size));
-  if ((DigitBytes(word) & text_bytes) != (0x8080808080808080 & text_bytes)) return false;
-  // The digits at the top of the word, zero digits before them; then digits combined two,
-  // four and eight at a time.
-  uint64_t digits = (word & 0x0f0f0f0f0f0f0f0f) << (8 * (8 - size));
-  digits = (digits * (10 * 256 + 1)) >> 8;
-  digits = ((digits & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
-  digits = ((digits & 0x0000ffff0000ffff) * (10000 * (uint64_t{1} << 32) + 1)) >> 32;
-  *value = static_cast<uint32_t>(digits);
+  if ((bytes::DigitBytes(word) & text_bytes) != (bytes::kHighBits & text_bytes)) return false;
+  *value = bytes::DigitsValue(word, size);
   return true;
 }
 
@@ -72,17 +54,9 @@ inline bool ScanShortDigits(std::string_view text, uint32_t* value) {
 // on: their number, as "%f" reads a text of them. Read as one word; false, leaving `value`, when
 // any of them is no digit.
 inline bool ScanFourDigits(const char* text, uint32_t* value) {
-  if (std::endian::native != std::endian::little) return false;
-  uint32_t word;
-  std::memcpy(&word, text, sizeof word);
-  // The digits become 0 to 9; a byte of 10 or more gets its high bit set (DigitBytes in a word
-  // of four).
-  const uint32_t above_zero = word ^ 0x30303030;
-  const uint32_t ten_or_more = ((above_zero & 0x7f7f7f7f) + 0x76767676) | above_zero;
-  if ((ten_or_more & 0x80808080) != 0) return false;
-  // Each pair of digits as tens and ones, the first pair in byte 0, the second in byte 2.
-  const uint32_t pairs = above_zero * 10 + (above_zero >> 8);
-  *value = (pairs & 0xff) * 100 + ((pairs >> 16) & 0xff);
+  const uint32_t word = bytes::LoadLittle32(text);
+  if (!bytes::AreFourDigits(word)) return false;
+  *value = bytes::FourDigitsValue(word);
   return true;
 }
 

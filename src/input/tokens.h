@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "input/text_scanner.h"
+#include "bytes/byte_maps.h"
 
 namespace zelk {
 
@@ -54,56 +50,7 @@ class Tokens {
 
 namespace token_split {
 
-inline constexpr size_t kMapLength = 64;  // characters that one bit map covers
-
-#if defined(__SSE2__)
-inline constexpr size_t kBlockBytes = 16;
-
-// Bit i set where byte i of `bytes` is C's white space: a blank, or a byte from tab (9) to
-// carriage return (13), whose distance above the tab is at most 4.
-inline uint32_t SpaceBitsOfBytes(__m128i bytes) {
-  const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-  const __m128i above_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(above_tab, _mm_set1_epi8(4)), above_tab);
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
-}
-
-// SpaceBitsOfBytes of the 16 bytes at `p`.
-inline uint32_t SpaceBitsOfBlock(const char* p) {
-  return SpaceBitsOfBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-}
-#endif
-
-// Bit i set where text[i] is white space, for the `size` characters of `text`; the bits from
-// `size` on are set, as if blanks followed. REQUIRES: size < 64.
-inline uint64_t SpaceBits(const char* text, size_t size) {
-  uint64_t bits = ~uint64_t{0} << size;
-  size_t i = 0;
-#if defined(__SSE2__)
-  if (size >= 2 * kBlockBytes) {
-    // Four blocks, the last two ending at the line's end, so that lines of every length from
-    // 32 to 63 take the same steps; where blocks overlap they give the same bits.
-    const size_t third = size - 2 * kBlockBytes, fourth = size - kBlockBytes;
-    return bits | SpaceBitsOfBlock(text) |
-           (uint64_t{SpaceBitsOfBlock(text + kBlockBytes)} << kBlockBytes) |
-           (uint64_t{SpaceBitsOfBlock(text + third)} << third) |
-           (uint64_t{SpaceBitsOfBlock(text + fourth)} << fourth);
-  }
-  if (size >= kBlockBytes) {
-    for (; i + kBlockBytes <= size; i += kBlockBytes) {
-      bits |= uint64_t{SpaceBitsOfBlock(text + i)} << i;
-    }
-    if (i < size) {
-      // The last 16 characters, of which the first have been mapped already.
-      bits |= uint64_t{SpaceBitsOfBlock(text + size - kBlockBytes) >> (kBlockBytes - (size - i))}
-              << i;
-      i = size;
-    }
-  }
-#endif
-  for (; i < size; ++i) bits |= uint64_t{IsCSpace(text[i])} << i;
-  return bits;
-}
+inline constexpr size_t kMapLength = bytes::kSpaceMapLength;  // characters that one bit map covers
 
 // The place of the lowest set bit. REQUIRES: bits != 0.
 inline uint64_t LowestBit(uint64_t bits) {
@@ -120,11 +67,11 @@ void SplitFrom(std::string_view line, size_t pos, size_t number, size_t count, T
 
 }  // namespace token_split
 
-// The bit map of the white space of `line` that SplitTokens takes: SpaceBits of a line shorter
-// than token_split::kMapLength, 0 for a longer one.
+// The bit map of the white space of `line` that SplitTokens takes: bytes::SpaceBits of a line
+// shorter than token_split::kMapLength, 0 for a longer one.
 inline uint64_t LineSpaceBits(std::string_view line) {
-  using namespace token_split;
-  return line.size() < kMapLength ? SpaceBits(line.data(), line.size()) : 0;
+  using token_split::kMapLength;
+  return line.size() < kMapLength ? bytes::SpaceBits(line.data(), line.size()) : 0;
 }
 
 // Splits `line` into at most `count` words, `spaces` being LineSpaceBits(line), which a

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/text_scanner.h"
+
 namespace zelk {
 namespace {
 
