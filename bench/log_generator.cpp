@@ -6,48 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "contest/bands.h"
+#include "input/layout_table.h"
+
 namespace zelk::bench {
 
 namespace {
 
 constexpr const char* kShapeNames[] = {
     "mixed", "distinct-frequencies", "distinct-calls", "same-call", "one-hour", "backwards"};
-
-struct Band {
-  int metres;
-  double megahertz;
-  int low_kilohertz, high_kilohertz;
-};
-constexpr Band kBands[] = {
-    {160, 1.8, 1800, 1999}, {80, 3.5, 3500, 3999},  {40, 7, 7000, 7199},
-    {20, 14, 14000, 14499}, {15, 21, 21000, 21499}, {10, 28, 28000, 29799},
-};
-constexpr int kBandCount = 6;
-
-enum class Frequency { kMetres, kMegahertz, kKilohertz };
-enum class Date { kHyphensFullYear, kHyphens, kMonthName, kSlashes };
-enum class Time { kColon, kFourDigits };
-
-// Each layout as the order of its tokens: F frequency or band, D date, T time, S sent serial,
-// C call, R received serial, P position, Q received serial joined to the position, * the
-// optional marker; any other word is written as it stands.
-struct Layout {
-  const char* tokens;
-  Frequency frequency;
-  Date date;
-  Time time;
-};
-constexpr Layout kLayouts[] = {
-    {"F D T C 599 599 R P", Frequency::kMegahertz, Date::kHyphensFullYear, Time::kColon},
-    {"F D T S C * 599 R P", Frequency::kMetres, Date::kMonthName, Time::kColon},
-    {"D T 599 S F C R P", Frequency::kMetres, Date::kMonthName, Time::kFourDigits},
-    {"F D T S C * R P", Frequency::kMetres, Date::kMonthName, Time::kColon},
-    {"F D T S C Q", Frequency::kMetres, Date::kMonthName, Time::kColon},
-    {"F CW D T S C 599 R P", Frequency::kMetres, Date::kSlashes, Time::kFourDigits},
-    {"D T S F C 599 R P", Frequency::kKilohertz, Date::kMonthName, Time::kFourDigits},
-    {"F CW D T C S 599 R P", Frequency::kMetres, Date::kSlashes, Time::kFourDigits},
-    {"D T CW F C S R P", Frequency::kMegahertz, Date::kHyphens, Time::kColon},
-};
 
 constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -59,7 +26,7 @@ enum class Fault { kNone, kComment, kMissingField, kUnknownBand, kBadDate, kZero
 class Generator {
  public:
   explicit Generator(const LogOptions& options)
-      : options_(options), layout_(kLayouts[options.layout - 1]), random_(options.seed) {
+      : options_(options), layout_(LayoutOf(options.layout)), random_(options.seed) {
     // Enough calls that a call comes back about four times in a log (a QSO counts as a
     // duplicate of one in the same clock hour of any day).
     long calls = std::max(1000L, options.lines / 4);
@@ -141,12 +108,12 @@ class Generator {
       band_ = static_cast<int>(Next(kBandCount));
     }
     if (!distinct && Next(10) == 0) offset_ = static_cast<int>(Next(19)) - 9;
-    const Band& band = kBands[band_];
-    switch (layout_.frequency) {
-      case Frequency::kMetres:
+    const ContestBand& band = kContestBands[band_];
+    switch (layout_.frequency_form) {
+      case FrequencyForm::kBand:
         std::snprintf(text, sizeof text, "%d", fault == Fault::kUnknownBand ? 17 : band.metres);
         break;
-      case Frequency::kMegahertz:
+      case FrequencyForm::kMegahertz:
         if (fault == Fault::kUnknownBand) {
           std::snprintf(text, sizeof text, "5.0");
         } else if (distinct) {
@@ -158,7 +125,7 @@ class Generator {
           std::snprintf(text, sizeof text, "%.3f", band.megahertz + offset_ / 1000.0);
         }
         break;
-      case Frequency::kKilohertz: {
+      case FrequencyForm::kKilohertz: {
         int span = band.high_kilohertz - band.low_kilohertz + 1;
         int khz = distinct ? band.low_kilohertz + static_cast<int>(i / kBandCount % span)
                            : band.low_kilohertz + (offset_ + 9) * 7 % span;
@@ -172,20 +139,20 @@ class Generator {
   std::string DateText(const std::tm& when, Fault fault) {
     int day = fault == Fault::kBadDate ? 31 : when.tm_mday;
     int month = fault == Fault::kBadDate ? 4 : when.tm_mon + 1;
-    int year = when.tm_year + 1900;
+    // As the layout reads it back: two digits where it adds 2000, else the whole year.
+    const int year = when.tm_year + 1900 - layout_.year_offset;
+    const int year_digits = layout_.year_offset != 0 ? 2 : 4;
     char text[32];
-    switch (layout_.date) {
-      case Date::kHyphensFullYear:
-        std::snprintf(text, sizeof text, "%02d-%02d-%04d", day, month, year);
+    switch (layout_.date_form) {
+      case DateForm::kHyphens:
+        std::snprintf(text, sizeof text, "%02d-%02d-%0*d", day, month, year_digits, year);
         break;
-      case Date::kHyphens:
-        std::snprintf(text, sizeof text, "%02d-%02d-%02d", day, month, year % 100);
+      case DateForm::kMonthName:
+        std::snprintf(text, sizeof text, "%02d-%s-%0*d", day, kMonths[month - 1], year_digits,
+                      year);
         break;
-      case Date::kMonthName:
-        std::snprintf(text, sizeof text, "%02d-%s-%02d", day, kMonths[month - 1], year % 100);
-        break;
-      case Date::kSlashes:
-        std::snprintf(text, sizeof text, "%02d/%02d/%02d", day, month, year % 100);
+      case DateForm::kSlashes:
+        std::snprintf(text, sizeof text, "%02d/%02d/%0*d", day, month, year_digits, year);
         break;
     }
     return text;
@@ -217,7 +184,7 @@ class Generator {
     gmtime_r(&when, &parts);
     char time_text[16];
     std::snprintf(time_text, sizeof time_text,
-                  layout_.time == Time::kColon ? "%02d:%02d" : "%02d%02d", parts.tm_hour,
+                  layout_.time_form == TimeForm::kColon ? "%02d:%02d" : "%02d%02d", parts.tm_hour,
                   parts.tm_min);
     char sent[16], received[16];
     std::snprintf(sent, sizeof sent, "%03ld", i % 9999 + 1);
@@ -229,40 +196,55 @@ class Generator {
     std::string position = PositionText(mixed && Next(30) == 0);
 
     std::string line;
-    std::string_view tokens = layout_.tokens;
-    while (!tokens.empty()) {
-      size_t end = std::min(tokens.size(), tokens.find(' '));
-      std::string_view token = tokens.substr(0, end);
-      tokens.remove_prefix(std::min(tokens.size(), end + 1));
-      if (token == "P" && fault == Fault::kMissingField) break;
-      if (token == "*" && Next(2) == 0) continue;
+    for (size_t number = 1; number <= TokenCount(layout_); ++number) {
+      const Field field = FieldOf(layout_, number);
+      if (field == Field::kPosition && fault == Fault::kMissingField) break;
+      // The marker in half the lines.
+      if (field == Field::kMarker && Next(2) == 0) continue;
       if (!line.empty()) line += ' ';
-      if (token == "F") {
-        line += frequency;
-      } else if (token == "D") {
-        line += date;
-      } else if (token == "T") {
-        line += time_text;
-      } else if (token == "S") {
-        line += sent;
-      } else if (token == "C") {
-        line += call;
-      } else if (token == "R") {
-        line += received;
-      } else if (token == "P") {
-        line += position;
-      } else if (token == "Q") {
-        line += received;
-        if (fault != Fault::kMissingField) line += position;
-      } else {
-        line += token;
+      switch (field) {
+        case Field::kFrequency:
+          line += frequency;
+          break;
+        case Field::kDate:
+          line += date;
+          break;
+        case Field::kTime:
+          line += time_text;
+          break;
+        case Field::kSentSerial:
+          line += sent;
+          break;
+        case Field::kCall:
+          line += call;
+          break;
+        case Field::kReceivedSerial:
+          line += received;
+          break;
+        case Field::kPosition:
+          line += position;
+          break;
+        case Field::kSerialAndPosition:
+          line += received;
+          if (fault != Fault::kMissingField) line += position;
+          break;
+        case Field::kMode:
+          line += "CW";
+          break;
+        case Field::kMarker:
+          line += "*";
+          break;
+        case Field::kRst:
+        case Field::kIgnored:
+          line += "599";
+          break;
       }
     }
     return line;
   }
 
   LogOptions options_;
-  Layout layout_;
+  const LayoutRow& layout_;
   std::mt19937_64 random_;
   std::vector<std::string> call_pool_;
   std::vector<std::string> recent_;
@@ -285,7 +267,7 @@ std::optional<LogShape> ShapeFromName(std::string_view name) {
 }
 
 bool WriteLog(std::FILE* out, const LogOptions& options) {
-  if (options.layout < 1 || options.layout > 9) return false;
+  if (!IsLogType(options.layout)) return false;
   return Generator(options).Write(out);
 }
 

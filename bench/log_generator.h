@@ -21,7 +21,7 @@ enum class LogShape {
 
 struct LogOptions {
   long lines = 1000;
-  int layout = 1;  // 1 to 9
+  int layout = 1;  // a log type of the layout table (input/layout_table.h)
   LogShape shape = LogShape::kMixed;
   uint64_t seed = 1;
 };
@@ -35,8 +35,9 @@ inline constexpr LogShape kAllShapes[] = {
     LogShape::kOneHour,       LogShape::kBackwards,
 };
 
-// Writes `options.lines` lines of a log in the layout, with MS-DOS line ends. The same
-// options give the same bytes on every machine. Returns false when a write fails.
+// Writes `options.lines` lines of a log in the layout, with MS-DOS line ends, each token as the
+// layout table says. The same options give the same bytes on every machine. Returns false when
+// the layout is none or a write fails.
 bool WriteLog(std::FILE* out, const LogOptions& options);
 
 }  // namespace zelk::bench

@@ -1,10 +1,16 @@
 # The training runs of a profiled build (profile-guided.cmake): zelk on generated logs of every
-# layout and of each shape that the benchmark has, from a fresh profile.
+# layout (as the log generator lists the layout table's) and of each shape that the benchmark
+# has, from a fresh profile.
 # cmake -DZELK=... -DLOGGEN=... -DWORK=... -DPROFILE=... -P profile-training.cmake
 file(REMOVE_RECURSE ${PROFILE} ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${LOGGEN} --layouts OUTPUT_VARIABLE layouts RESULT_VARIABLE result)
+string(REGEX MATCHALL "[0-9]+" layouts "${layouts}")
+if(NOT result EQUAL 0 OR NOT layouts)
+  message(FATAL_ERROR "the log generator lists no layouts (${result})")
+endif()
 set(runs)
-foreach(layout 1 2 3 4 5 6 7 8 9)
+foreach(layout IN LISTS layouts)
   list(APPEND runs "${layout} mixed")
 endforeach()
 foreach(shape distinct-frequencies distinct-calls same-call one-hour backwards)

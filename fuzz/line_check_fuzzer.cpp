@@ -1,7 +1,7 @@
-// Checks fuzzed log lines in the layout that the first byte picks (log types 0 to 10; 0 and 10
-// are none). Each line is either skipped or stored, never both: a line that the line check
-// calls invalid stores nothing, a valid one stores exactly one QSO, with a real date and
-// finite values.
+// Checks fuzzed log lines in the layout that the first byte picks (log types 0 to one past the
+// layout table's last; the two ends are none). Each line is either skipped or stored, never
+// both: a line that the line check calls invalid stores nothing, a valid one stores exactly one
+// QSO, with a real date and finite values.
 
 #include <cmath>
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "input/layout_table.h"
 #include "input/line_check.h"
 #include "input/log_reader.h"
 #include "tables/qso_table.h"
@@ -49,7 +50,7 @@ constexpr int kMostLines = 200;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   RunSettings settings;
-  settings.log_type = static_cast<int16_t>(data[0] % 11);
+  settings.log_type = static_cast<int16_t>(data[0] % (kLayoutCount + 2));
   Engine engine;
   WorkTables tables;
   FUZZ_CHECK(SetUpWorkTables(engine, tables).ok(), "the work tables are set up");

@@ -1,9 +1,9 @@
 // Runs the whole conversion in-process on a fuzzed log, in a temporary folder of its own:
-// the first byte picks the log type (/l:0 to /l:10), the rest is ZELK.IN. Every run ends with
-// the signature line and an exit code of 0 to 4 (never 1 or 2: the tables are set up and the
-// log is there), leaves the log as it was, and creates no file but the output, which is there,
-// whole, exactly when the run succeeds. The skip list names as many lines as the statistics
-// count.
+// the first byte picks the log type (/l:0 to one past the layout table's last; the two ends
+// are none), the rest is ZELK.IN. Every run ends with the signature line and an exit code of 0
+// to 4 (never 1 or 2: the tables are set up and the log is there), leaves the log as it was,
+// and creates no file but the output, which is there, whole, exactly when the run succeeds.
+// The skip list names as many lines as the statistics count.
 
 #include <dirent.h>
 #include <stdlib.h>
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "input/layout_table.h"
 #include "run/run.h"
 #include "work_folder.h"
 
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string log(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string log_type = "/l:" + std::to_string(data[0] % 11);
+  const std::string log_type = "/l:" + std::to_string(data[0] % (zelk::kLayoutCount + 2));
   const char* argv[] = {"zelk", log_type.c_str(), nullptr};
 
   WorkFolder::Get().Enter();

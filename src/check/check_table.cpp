@@ -4,6 +4,9 @@
 #include <iterator>
 #include <utility>
 
+#include "input/layout_table.h"
+#include "platform/constant_text.h"
+
 namespace zelk {
 
 namespace {
@@ -15,9 +18,13 @@ struct Row {
 
 using S = Severity;
 
+constexpr auto kUnknownLogTypeText =
+    JoinTexts(TextOf("the log type is none of the layouts "), kLogTypeRange);
+constexpr auto kLogTypeRangeText =
+    JoinTexts(TextOf("a log type outside "), kLogTypeRange, TextOf("; zelk skips every line"));
+
 constexpr Row kRows[] = {
-    {Check::kUnknownLogType,
-     {"unknown-log-type", S::kError, "the log type is none of the layouts 1 to 9"}},
+    {Check::kUnknownLogType, {"unknown-log-type", S::kError, kUnknownLogTypeText.view()}},
     {Check::kComment, {"comment", S::kNote, "comment; zelk lists it as skipped"}},
     {Check::kMissingField,
      {"missing-field", S::kError, "the line ends before a field that its layout needs"}},
@@ -67,8 +74,7 @@ constexpr Row kRows[] = {
       "an own position beyond 90 or 180 degrees, which zelk "
       "takes"}},
     {Check::kNoCall, {"no-call", S::kWarning, "no own call; the sheet says WriteUrCallHere"}},
-    {Check::kLogTypeRange,
-     {"log-type-range", S::kWarning, "a log type outside 1 to 9; zelk skips every line"}},
+    {Check::kLogTypeRange, {"log-type-range", S::kWarning, kLogTypeRangeText.view()}},
     {Check::kUnknownKey,
      {"unknown-key", S::kWarning,
       "a RORERO.CFG line \"I KEY ...\" of no key that a program of the toolkit knows"}},

@@ -9,9 +9,9 @@
 
 #include "check/check_table.h"
 #include "check/finding_quote.h"
-#include "check/layout_forms.h"
 #include "check/printed.h"
 #include "contest/rules.h"
+#include "input/layout_table.h"
 #include "input/layouts.h"
 #include "input/text_scanner.h"
 #include "input/tokens.h"
@@ -101,28 +101,27 @@ std::string ClockAfterDays(int64_t total_minutes) {
   return text;
 }
 
-void LintTime(const StoredLine& line, const Tokens& tokens, std::vector<Finding>& out) {
-  const LayoutForm& form = FormOf(line.log_type);
-  const std::string_view token = tokens[form.time_token];
-  const Clock clock = ReadClock(token, form.time_with_colon);
+void LintTime(const StoredLine& line, std::string_view token, std::vector<Finding>& out) {
+  const bool time_with_colon = LayoutOf(line.log_type).time_form == TimeForm::kColon;
+  const Clock clock = ReadClock(token, time_with_colon);
   // The seconds of the day that the layout composed; a reading that differs is no reading of
   // this line's time, and nothing is said.
   const double seconds = line.qso.Time - 86400.0 * line.day_number;
   if (static_cast<double>(clock.hours * 3600 + clock.minutes * 60) != seconds) return;
 
-  const bool in_form = form.time_with_colon ? token.find(':') != std::string_view::npos
-                                            : token.size() >= 4 && AllDigits(token.substr(0, 4));
+  const bool in_form = time_with_colon ? token.find(':') != std::string_view::npos
+                                       : token.size() >= 4 && AllDigits(token.substr(0, 4));
   const std::string shown(token);
   if (!in_form) {
     std::string message =
         Printed("time %s is read as %lld:%02lld", shown.c_str(),
                 static_cast<long long>(clock.hours), static_cast<long long>(clock.minutes));
-    const std::string meant = MeantTime(token, form.time_with_colon);
+    const std::string meant = MeantTime(token, time_with_colon);
     if (!meant.empty()) {
       message += "; did you mean " + meant + "?";
     } else {
       message += Printed("; log type %d writes the time as %s", line.log_type,
-                         form.time_with_colon ? "12:34" : "1234");
+                         time_with_colon ? "12:34" : "1234");
     }
     out.push_back(TokenWarning(Check::kTimeForm, line, token, message, "time"));
     return;
@@ -138,14 +137,14 @@ void LintTime(const StoredLine& line, const Tokens& tokens, std::vector<Finding>
 
 // True when it warns.
 bool LintYear(const StoredLine& line, std::string_view token, std::vector<Finding>& out) {
-  const LayoutForm& form = FormOf(line.log_type);
+  const bool two_digit_year = LayoutOf(line.log_type).year_offset != 0;
   const int year = line.date.year;
   const std::string shown(token);
   std::string message;
-  if (form.two_digit_year && year - 2000 >= 100) {
+  if (two_digit_year && year - 2000 >= 100) {
     message = Printed("%s is read as the year %d: log type %d writes the year in two digits (%02d)",
                       shown.c_str(), year, line.log_type, (year - 2000) % 100);
-  } else if (!form.two_digit_year && year >= 1 && year <= 99) {
+  } else if (!two_digit_year && year >= 1 && year <= 99) {
     message = Printed("%s is read as the year %d: log type %d writes the year in four digits (%d)",
                       shown.c_str(), 1900 + year, line.log_type, 2000 + year);
   } else {
@@ -175,8 +174,7 @@ void LintDateSpread(const StoredLine& line, std::string_view token, int32_t medi
       "date"));
 }
 
-void LintCall(const StoredLine& line, const Tokens& tokens, std::vector<Finding>& out) {
-  const std::string_view call = tokens[FormOf(line.log_type).call_token];
+void LintCall(const StoredLine& line, std::string_view call, std::vector<Finding>& out) {
   if (call != line.qso.Call.view() || call == line.special_alias || call == kSpecialCall) return;
   const bool letter =
       std::any_of(call.begin(), call.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -242,11 +240,10 @@ void LintLine(const StoredLine& line, std::optional<int32_t> median_day,
               std::vector<Finding>& out) {
   const size_t first = out.size();
   const LineValues values = LayoutValues(line.log_type, line.text);
-  const Tokens tokens = SplitTokens(line.text, LineSpaceBits(line.text), kMaxTokens);
   const bool year_warned = LintYear(line, values.date, out);
   if (median_day && !year_warned) LintDateSpread(line, values.date, *median_day, out);
-  LintTime(line, tokens, out);
-  LintCall(line, tokens, out);
+  LintTime(line, values.time, out);
+  LintCall(line, values.call, out);
   if (LayoutHasSentSerial(line.log_type)) {
     LintSerial(line, "sent serial", values.my1, line.qso.my1, out);
   }

@@ -10,8 +10,9 @@
 #include "check/printed.h"
 #include "contest/rules.h"
 #include "input/coordinates.h"
-#include "input/layouts.h"
+#include "input/layout_table.h"
 #include "input/line_reader.h"
+#include "input/text_scanner.h"
 #include "input/tokens.h"
 #include "platform/ascii_case.h"
 #include "platform/dos_file_names.h"
@@ -254,9 +255,10 @@ void CheckSettings(const SettingSources& sources, const RunSettings& settings, F
                             (settings.own_call.empty() ? std::string("nothing") : unset_call) +
                             "; give it with /c: or a line I CALL in RORERO.CFG"));
   }
-  if (settings.log_type < 1 || settings.log_type > kLayoutCount) {
-    const std::string message = Printed(
-        "log type %d is not one of the layouts 1 to 9; zelk skips every line", settings.log_type);
+  if (!IsLogType(settings.log_type)) {
+    const std::string message =
+        Printed("log type %d is not one of the layouts %s; zelk skips every line",
+                settings.log_type, kLogTypeRange.chars);
     if (given.log_type) {
       findings.Add(Check::kLogTypeRange, *given.log_type, message);
     } else {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "contest/bands.h"
+#include "input/layout_table.h"
 #include "input/text_scanner.h"
 #include "input/tokens.h"
 #include "tables/engine.h"
@@ -17,81 +18,68 @@ namespace zelk {
 
 namespace {
 
-enum class FrequencyForm : uint8_t { kBand, kMegahertz, kKilohertz };
-enum class DateForm : uint8_t { kHyphens, kMonthName, kSlashes };
-enum class TimeForm : uint8_t { kColon, kFourDigits };
-
 // Where a layout finds each value (token numbers from 1; 0 for a value not in the line) and
-// in which written form. When `ur1` and `position` name the same token, its first three
-// characters are the serial and the rest is the position.
+// in which written form, as its row of the layout table gives them. When `ur1` and `position`
+// name the same token, its first three characters are the serial and the rest is the position.
 struct Layout {
   uint8_t tokens;
-  uint8_t marker_shift;  // 0, or the first token that moves up when token 6 is no "*"
+  uint8_t marker;        // the token of the optional "*"; 0 in a layout without it
+  uint8_t marker_shift;  // 0, or the first token that moves up when the marker is no "*"
   uint8_t frequency, date, time, call, my1, ur1, position;
   uint8_t mode, rst;  // tokens that are read for no value
   FrequencyForm frequency_form;
   DateForm date_form;
   TimeForm time_form;
   int16_t year_offset;
+  Field fields[kMostLayoutTokens + 1];  // by token number; fields[0] is unused
 };
 
-using F = FrequencyForm;
-using D = DateForm;
-using T = TimeForm;
+constexpr Layout LayoutFrom(const LayoutRow& row) {
+  const auto token = [&](Field field) { return static_cast<uint8_t>(TokenOf(row, field)); };
+  const uint8_t joined = token(Field::kSerialAndPosition);
+  Layout layout{static_cast<uint8_t>(TokenCount(row)),
+                token(Field::kMarker),
+                row.moved_from,
+                token(Field::kFrequency),
+                token(Field::kDate),
+                token(Field::kTime),
+                token(Field::kCall),
+                token(Field::kSentSerial),
+                joined != 0 ? joined : token(Field::kReceivedSerial),
+                joined != 0 ? joined : token(Field::kPosition),
+                token(Field::kMode),
+                token(Field::kRst),
+                row.frequency_form,
+                row.date_form,
+                row.time_form,
+                row.year_offset,
+                {}};
+  for (size_t number = 1; number <= layout.tokens; ++number) {
+    layout.fields[number] = FieldOf(row, number);
+  }
+  return layout;
+}
 
-constexpr Layout kLayouts[kLayoutCount] = {
-    // tokens, marker shift; token of frequency, date, time, call, my1, ur1, position, mode,
-    // RST; forms of frequency, date, time; year added.
-    {8, 0, 1, 2, 3, 4, 0, 7, 8, 0, 0, F::kMegahertz, D::kHyphens, T::kColon, 0},            // 1
-    {9, 7, 1, 2, 3, 5, 4, 8, 9, 0, 7, F::kBand, D::kMonthName, T::kColon, 2000},            // 2
-    {8, 0, 5, 1, 2, 6, 4, 7, 8, 0, 3, F::kBand, D::kMonthName, T::kFourDigits, 2000},       // 3
-    {8, 6, 1, 2, 3, 5, 4, 7, 8, 0, 0, F::kBand, D::kMonthName, T::kColon, 2000},            // 4
-    {6, 0, 1, 2, 3, 5, 4, 6, 6, 0, 0, F::kBand, D::kMonthName, T::kColon, 2000},            // 5
-    {9, 0, 1, 3, 4, 6, 5, 8, 9, 2, 7, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 6
-    {8, 0, 4, 1, 2, 5, 3, 7, 8, 0, 6, F::kKilohertz, D::kMonthName, T::kFourDigits, 2000},  // 7
-    {9, 0, 1, 3, 4, 5, 6, 8, 9, 2, 7, F::kBand, D::kSlashes, T::kFourDigits, 2000},         // 8
-    {8, 0, 4, 1, 2, 5, 6, 7, 8, 3, 0, F::kMegahertz, D::kHyphens, T::kColon, 2000},         // 9
-};
+// The layout table's rows as the parser follows them, made when the program is compiled.
+constexpr std::array<Layout, kLayoutCount> kLayouts = [] {
+  std::array<Layout, kLayoutCount> layouts{};
+  for (int log_type = 1; log_type <= kLayoutCount; ++log_type) {
+    layouts[static_cast<size_t>(log_type - 1)] = LayoutFrom(LayoutOf(log_type));
+  }
+  return layouts;
+}();
 
-static_assert(
-    [] {
-      for (int log_type = 1; log_type <= kLayoutCount; ++log_type) {
-        if ((kLayouts[log_type - 1].my1 != 0) != LayoutHasSentSerial(log_type)) return false;
-      }
-      return true;
-    }(),
-    "LayoutHasSentSerial names the layouts that read a sent serial");
-
-constexpr size_t kMarkerToken = 6;
 constexpr size_t kSeparatorSpan = 12;  // date and time separators count in this many characters
 constexpr size_t kSerialDigits = 3;
 
 // The name of the frequency field in its written form.
-std::string_view FrequencyFieldName(FrequencyForm form) {
-  switch (form) {
-    case FrequencyForm::kBand:
-      return "band";
-    case FrequencyForm::kMegahertz:
-      return "frequency in MHz";
-    case FrequencyForm::kKilohertz:
-      return "frequency in kHz";
-  }
-  return {};
+constexpr std::string_view FrequencyFieldName(FrequencyForm form) {
+  return FieldName(Field::kFrequency, form);
 }
 
 // The name of token `number` of `layout`, as an operator knows the field.
 std::string_view FieldName(const Layout& layout, size_t number) {
-  if (number == layout.frequency) return FrequencyFieldName(layout.frequency_form);
-  if (number == layout.date) return "date";
-  if (number == layout.time) return "time";
-  if (number == layout.call) return "call";
-  if (number == layout.my1) return "sent serial";
-  if (number == layout.ur1 && number == layout.position) return "received serial and position";
-  if (number == layout.ur1) return "received serial";
-  if (number == layout.position) return "position";
-  if (number == layout.mode) return "mode";
-  if (number == layout.rst) return "RST";
-  return "ignored field";
+  return FieldName(layout.fields[number], layout.frequency_form);
 }
 
 // Reads one value after another from a token and keeps the line's verdict: an integer that
@@ -390,7 +378,7 @@ Tokens LayoutTokens(std::string_view line, uint64_t spaces, bool* marker) {
                                     (uint32_t{1} << layout.ur1) | (uint32_t{1} << layout.position);
   constexpr uint32_t kRead = kValuesOnly && layout.marker_shift == 0 ? kValueTokens : ~uint32_t{0};
   Tokens tokens = SplitTokens(line, spaces, layout.tokens, kRead);
-  *marker = layout.marker_shift != 0 && tokens[kMarkerToken] == "*";
+  *marker = layout.marker_shift != 0 && tokens[layout.marker] == "*";
   if (layout.marker_shift != 0 && !*marker) {
     for (size_t number = layout.tokens; number > layout.marker_shift; --number) {
       tokens.Set(number, tokens[number - 1]);
@@ -411,6 +399,8 @@ LineValues LayoutValuesOf(std::string_view line) {
   read.frequency_number = layout.frequency;
   read.date = tokens[layout.date];
   read.date_number = layout.date;
+  read.time = tokens[layout.time];
+  read.call = tokens[layout.call];
   if (layout.my1 != 0) {
     read.my1 = tokens[layout.my1];
     read.my1_number = layout.my1;
@@ -449,7 +439,7 @@ bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& t
   const int shifted = layout.marker_shift != 0 && !marker ? 1 : 0;
   for (size_t number = layout.marker_shift != 0 ? 1 : static_cast<size_t>(found) + 1;
        found + shifted < layout.tokens && number <= layout.tokens; ++number) {
-    bool marker_token = layout.marker_shift != 0 && number == kMarkerToken;
+    bool marker_token = layout.marker_shift != 0 && number == layout.marker;
     if (!marker_token && tokens[number].empty()) {
       verdict.fields_found = found;
       verdict.fields_needed = layout.tokens - shifted;

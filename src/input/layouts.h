@@ -5,6 +5,7 @@
 
 #include "input/coordinates.h"
 #include "input/date_time.h"
+#include "input/layout_table.h"
 #include "input/line_verdict.h"
 #include "input/tokens.h"
 #include "tables/qso_table.h"
@@ -43,15 +44,13 @@ struct LayoutTarget {
   ValueMemo* memo = nullptr;  // kept by a reader of many lines; the values stay the same
 };
 
-inline constexpr int kLayoutCount = 9;
-
-// Parses an upper-cased log line in layout `log_type` (1 to 9). Returns false for a line that
+// Parses an upper-cased log line in layout `log_type`. Returns false for a line that
 // the layout rejects, adding each fault to the verdict: a comment, a missing token (nothing is
 // read then), an integer that does not fit in 16 bits, a date that the calendar refuses or a
 // position without two numbers and two words. Values are not judged otherwise (a band
 // outside the table gives Freq 0, a serial A17 gives 0). The date fields are cleared just
 // before the date is read, so a line rejected earlier leaves them.
-// REQUIRES: 1 <= log_type <= kLayoutCount.
+// REQUIRES: IsLogType(log_type).
 inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
 
 // ParseLayout with the map of the line's white space, `spaces`, made already: as
@@ -73,24 +72,33 @@ inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget&
   return ParseLayout(log_type, line, LineSpaceBits(line), target);
 }
 
-// Where a layout reads the values that the line check judges: the tokens as the line has
-// them. A value that the layout does not read is empty, with the token number 0.
+// Where a layout reads the values that the line check and zelk-check judge: the tokens as the
+// line has them. A value that the layout does not read is empty, with the token number 0.
 struct LineValues {
-  std::string_view frequency, date, my1, ur1, position;
+  std::string_view frequency, date, time, call, my1, ur1, position;
   std::string_view frequency_field;  // "band", "frequency in MHz" or "frequency in kHz"
   size_t frequency_number = 0, date_number = 0, my1_number = 0, ur1_number = 0;
 };
 
 // Where layout `log_type` reads its values in `line`, as ParseLayout has parsed it: views into
 // `line`. Only a line with a fault or a warning needs them, so the parse does not keep them.
-// REQUIRES: 1 <= log_type <= kLayoutCount; the line is no comment and has every token.
+// REQUIRES: IsLogType(log_type); the line is no comment and has every token.
 LineValues LayoutValues(int log_type, std::string_view line);
 
-// False for the layouts without a sent serial, whose QSOs take their running number instead:
-// layout 1 only, which the layout table is checked against where it is defined.
-// REQUIRES: 1 <= log_type <= kLayoutCount.
+// The log types whose layout reads a sent serial, bit (1 << log type) each.
+inline constexpr uint32_t kLayoutsWithSentSerial = [] {
+  uint32_t layouts = 0;
+  for (const LayoutRow& row : kLayoutTable) {
+    if (TokenOf(row, Field::kSentSerial) != 0) layouts |= uint32_t{1} << row.log_type;
+  }
+  return layouts;
+}();
+static_assert(kLayoutCount < 32);
+
+// False for the layouts without a sent serial, whose QSOs take their running number instead.
+// REQUIRES: IsLogType(log_type).
 constexpr bool LayoutHasSentSerial(int log_type) {
-  return log_type != 1;
+  return ((kLayoutsWithSentSerial >> log_type) & 1) != 0;
 }
 
 }  // namespace zelk

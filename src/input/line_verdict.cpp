@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "contest/bands.h"
+#include "input/layout_table.h"
 
 namespace zelk {
 
@@ -70,7 +71,8 @@ std::string DescribeProblem(const LineProblem& problem, const LineVerdict& verdi
   std::string field(problem.field);
   switch (problem.fault) {
     case LineFault::kUnknownLogType:
-      return Printed("log type %d is not one of the layouts 1 to 9", verdict.log_type);
+      return Printed("log type %d is not one of the layouts %s", verdict.log_type,
+                     kLogTypeRange.chars);
     case LineFault::kComment:
       return "a comment line (it begins with \";\")";
     case LineFault::kMissingField:

@@ -21,7 +21,7 @@ namespace {
 // access to the buffer of `database` that ReadLog makes once (nullptr: one is made for the
 // store). REQUIRES: `target` fills the context's QSO, date fields and coordinate parser.
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               const LayoutTarget& target, Engine::FieldAccess* database_fields) {
+               const LayoutTarget& target, FieldAccess* database_fields) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
@@ -79,7 +79,7 @@ LogOutcome ReadLog(LogReaderContext& context) {
   ValueMemo memo;
   const LayoutTarget target{context.log.qso, context.date_time, context.coordinates, verdict,
                             &memo};
-  Engine::FieldAccess database_fields;
+  FieldAccess database_fields;
   const bool accessed =
       context.engine.PXBufAccess(context.database.record, &database_fields) == kPxSuccess;
   while (!reader.at_end()) {

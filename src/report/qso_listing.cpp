@@ -474,7 +474,7 @@ void WriteQsoListing(TextOutput& out, Engine& engine, const WorkTable& database,
   out.Append(kListingHeader);
   ListingRowMaker rows(band_changes);
   LineWriter lines;
-  ReadTable(engine, database, [&](const Engine::ReadWalk& qso) {
+  ForEachRecord(engine, database, [&](const TableCursor& qso) {
     const ListingRow row = rows.Make(qso);
     out.EndLine(lines.Append(out.BeginLine(), row));
   });

@@ -34,11 +34,8 @@ double FinalScore(const BandTotals& totals, double own_latitude) {
 
 double SumBandChanges(Engine& engine, const WorkTable& jumps) {
   double sum = 0;
-  WalkTable(engine, jumps, [&] {
-    double count = 0;
-    engine.PXFldGetNum(jumps.record, jumps_field::kQSOnumb, &count);
-    sum += count;
-  });
+  ForEachRecord(engine, jumps,
+                [&](const TableCursor& pair) { sum += pair.GetNum(jumps_field::kQSOnumb); });
   return sum;
 }
 

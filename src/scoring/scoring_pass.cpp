@@ -87,8 +87,8 @@ class DoublesHint {
   DoublesHint& operator=(const DoublesHint&) = delete;
 
   // Call with `walk` on a record; `days` is the cache of the pass's splits.
-  void Give(const Engine::RewriteWalk& walk, const TimeSplitCache& days) {
-    Engine::StoredView ahead;
+  void Give(const TableCursor& walk, const TimeSplitCache& days) {
+    TableCursor ahead;
     if (!ready_ || !walk.Ahead(kLookAhead, &ahead)) return;
     key_fields_.SetTextFrom(doubles_field::kCall, ahead, database_field::kCall);
     key_fields_.SetNum(doubles_field::kTour, HintHour(ahead.GetNum(database_field::kTime), days));
@@ -99,7 +99,7 @@ class DoublesHint {
   Engine& engine_;
   const WorkTables& tables_;
   RecordHandle key_ = 0;
-  Engine::FieldAccess key_fields_;
+  FieldAccess key_fields_;
   bool ready_ = false;
 };
 
@@ -110,7 +110,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   totals = BandTotals{};
   const WorkTable& database = tables.database;
   const WorkTable& doubles = tables.doubles;
-  Engine::FieldAccess doubles_fields;
+  FieldAccess doubles_fields;
   if (engine.PXBufAccess(doubles.record, &doubles_fields) != kPxSuccess) return;
   // `doubles` gets at most one record per QSO.
   int32_t qsos = 0;
@@ -127,7 +127,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   QsoRecord qso;
   TimeSplitCache days;
 
-  RewriteTable(engine, database, [&](Engine::RewriteWalk& walk) {
+  ForEachRecord(engine, database, [&](TableCursor& walk) {
     // The pass itself reads the key, the position and the score; the serials and the call are
     // read into the QSO only for an observer.
     if (observer != nullptr) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "input/layout_table.h"
 #include "input/text_scanner.h"
+#include "platform/constant_text.h"
 
 namespace zelk {
 
@@ -29,6 +31,9 @@ void SetLogType(std::string_view value, RunSettings& settings, CoordinateParser&
 std::string ShowLogType(const RunSettings& settings) {
   return std::to_string(settings.log_type);
 }
+
+constexpr auto kLogTypeHelp =
+    JoinTexts(TextOf("the layout of the log, "), kLogTypeRange, TextOf(" (1)"));
 
 void SetTimeOffset(std::string_view value, RunSettings& settings, CoordinateParser&) {
   float seconds;
@@ -61,7 +66,7 @@ constexpr std::array<Setting, kSettingCount> kSettings = {{
      "your call, printed on the sheet (WriteUrCallHere)"},
     {'I', "INPUT", 1, SetText<&RunSettings::input_file>, ShowText<&RunSettings::input_file>, "file",
      "the log file (ZELK.IN)"},
-    {'L', "LOGTYPE", 1, SetLogType, ShowLogType, "n", "the layout of the log, 1 to 9 (1)"},
+    {'L', "LOGTYPE", 1, SetLogType, ShowLogType, "n", kLogTypeHelp.view()},
     {'O', "OUTPUT", 1, SetText<&RunSettings::output_file>, ShowText<&RunSettings::output_file>,
      "file", "zelk's output file (ZELK.OUT)"},
     {'Q', "QTH", 4, SetOwnPosition, ShowOwnPosition, "position",

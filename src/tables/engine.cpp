@@ -50,15 +50,6 @@ bool Engine::Faulted(const char* operation, const std::string& table) const {
   });
 }
 
-void Engine::FieldAccess::CopyText(int field, const FieldAccess& from, int from_field) {
-  SetCleanText(field, from.GetText(from_field));
-}
-
-void Engine::Unfold(Buffer& buffer) {
-  buffer.stored->Unpack(buffer.image.data(), buffer.record.data(), buffer.rows->texts());
-  buffer.stored = nullptr;
-}
-
 PXResult Engine::PXSetDefaults(int buffer_pages, int max_tables, int max_record_buffers,
                                int max_locks, int max_files, int swap_size) {
   if (Faulted("PXSetDefaults", "")) return kPxInjectedFault;
@@ -144,7 +135,7 @@ PXResult Engine::PXBufAttach(TableHandle table, RecordHandle* record) {
   if (t == nullptr || record == nullptr) return kPxInvalidHandle;
   if (Faulted("PXBufAttach", t->name)) return kPxInjectedFault;
   if (buffers_.size() >= 32767) return kPxInvalidArgument;
-  auto buffer = std::make_unique<Buffer>();
+  auto buffer = std::make_unique<RecordBuffer>();
   buffer->table = table;
   buffer->format = &t->format;
   buffer->rows = t->rows.get();
@@ -172,13 +163,13 @@ PXResult Engine::PXTblReserve(TableHandle table, int32_t records) {
 }
 
 PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) {
-  Buffer* buffer = FindBuffer(record);
+  RecordBuffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
   if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
-  if (buffer->stored != nullptr) Unfold(*buffer);
+  if (buffer->stored != nullptr) buffer->Unfold();
   // Only the first `width` characters can matter; the text may be much longer.
   size_t length = 0;
   while (length < static_cast<size_t>(f->width) && text[length] != '\0') ++length;
@@ -187,7 +178,7 @@ PXResult Engine::PXFldSetText(RecordHandle record, int field, const char* text) 
 }
 
 PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* text) {
-  Buffer* buffer = FindBuffer(record);
+  RecordBuffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
@@ -211,19 +202,19 @@ PXResult Engine::PXTblToFirst(TableHandle table) {
 
 PXResult Engine::PXKeyFind(TableHandle table, RecordHandle record, int key_fields, int mode) {
   Table* t = FindAttached(table);
-  Buffer* buffer = FindBuffer(record);
+  RecordBuffer* buffer = FindBuffer(record);
   if (t == nullptr || buffer == nullptr || buffer->table != table) return kPxInvalidHandle;
   if (key_fields < 1 || key_fields > t->format.key_fields() || mode != 0) {
     return kPxInvalidArgument;
   }
-  if (buffer->stored != nullptr) Unfold(*buffer);
+  if (buffer->stored != nullptr) buffer->Unfold();
   return t->rows->SeekKey(buffer->record.data(), key_fields) ? kPxSuccess : kPxRecordNotFound;
 }
 
-PXResult Engine::RewriteUnfolded(Buffer& buffer) {
+PXResult Engine::RewriteUnfolded(RecordBuffer& buffer) {
   KeyedTable* rows = buffer.rows;
   const bool key_as_fetched = buffer.key_as_fetched && rows->current() == buffer.fetched;
-  if (buffer.stored != nullptr) Unfold(buffer);
+  if (buffer.stored != nullptr) buffer.Unfold();
   if (key_as_fetched) {  // no comparison and no packing of the key
     rows->RewriteCurrentValues(buffer.record.data());
     return kPxSuccess;
@@ -242,9 +233,9 @@ PXResult Engine::RewriteUnfolded(Buffer& buffer) {
 }
 
 PXResult Engine::PXBufDetach(RecordHandle record) {
-  Buffer* buffer = FindBuffer(record);
+  RecordBuffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
-  *buffer = Buffer{};
+  *buffer = RecordBuffer{};
   return kPxSuccess;
 }
 
@@ -254,7 +245,7 @@ PXResult Engine::PXTblDetach(TableHandle table) {
   t->attached = false;
   attached_[table - 1] = nullptr;
   for (auto& buffer : buffers_) {
-    if (buffer->table == table) *buffer = Buffer{};
+    if (buffer->table == table) *buffer = RecordBuffer{};
   }
   return kPxSuccess;
 }

@@ -3,15 +3,14 @@
 namespace zelk {
 
 PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
-  Engine::FieldAccess fields;
+  FieldAccess fields;
   if (PXResult result = engine.PXBufAccess(database.record, &fields); result != kPxSuccess) {
     return result;
   }
   return StoreQso(engine, database, fields, qso);
 }
 
-PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess& r,
-                  const QsoRecord& qso) {
+PXResult StoreQso(Engine& engine, const WorkTable& database, FieldAccess& r, const QsoRecord& qso) {
   namespace f = database_field;
   // The numbers before the call and those after it, each a run of fields in order.
   const double key[] = {qso.Nr, qso.Time, qso.Freq};
@@ -25,16 +24,11 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess
 }
 
 PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
-  Engine::FieldAccess r;
+  FieldAccess r;
   if (PXResult result = engine.PXBufAccess(database.record, &r); result != kPxSuccess) {
     return result;
   }
   return RewriteScore(engine, database, r, qso);
-}
-
-void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso) {
-  Engine::FieldAccess fields;
-  if (engine.PXBufAccess(database.record, &fields) == kPxSuccess) LoadQso(fields, qso);
 }
 
 }  // namespace zelk

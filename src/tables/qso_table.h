@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "tables/call_text.h"
 #include "tables/work_tables.h"
@@ -30,14 +29,11 @@ inline constexpr int kRemarkValid = 0, kRemarkDuplicate = 1, kRemarkBadCoordinat
 PXResult StoreQso(Engine& engine, const WorkTable& database, const QsoRecord& qso);
 // The same through `fields`, an access to `database`'s record buffer, for a caller that stores
 // many QSOs.
-PXResult StoreQso(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+PXResult StoreQso(Engine& engine, const WorkTable& database, FieldAccess& fields,
                   const QsoRecord& qso);
 
-// Reads every field of `database`'s record buffer into `qso`.
-void LoadQso(Engine& engine, const WorkTable& database, QsoRecord& qso);
-
 // Reads every number field of `database`'s record buffer, through an access to it (or of a
-// `database` record through a view of it), into `qso`; its call stays as it was.
+// `database` record through a cursor on it), into `qso`; its call stays as it was.
 template <typename Fields>
 void LoadQsoNumbers(const Fields& fields, QsoRecord& qso) {
   namespace f = database_field;
@@ -58,7 +54,7 @@ void LoadQsoNumbers(const Fields& fields, QsoRecord& qso) {
 
 // Reads the key's numbers (Nr, Time, Freq), the position (ur2, ur3) and the score (point,
 // remark) of `database`'s record buffer, through an access to it (or of a `database` record
-// through a view of it), into `qso`; its serials and call stay as they were.
+// through a cursor on it), into `qso`; its serials and call stay as they were.
 template <typename Fields>
 void LoadQsoKeyPositionAndScore(const Fields& fields, QsoRecord& qso) {
   namespace f = database_field;
@@ -75,8 +71,8 @@ void LoadQsoKeyPositionAndScore(const Fields& fields, QsoRecord& qso) {
   qso.remark = rest[3];
 }
 
-// Reads every field through an access to `database`'s record buffer into `qso`.
-inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
+// Reads every field of the `database` record that `fields`, a cursor, is on into `qso`.
+inline void LoadQso(const TableCursor& fields, QsoRecord& qso) {
   // The numbers first: storing the call may write any byte, so the access's places would be
   // read again for every number after it.
   LoadQsoNumbers(fields, qso);
@@ -87,7 +83,7 @@ inline void LoadQso(const Engine::FieldAccess& fields, QsoRecord& qso) {
 // fields stay as the record buffer holds them. REQUIRES: the buffer holds the current record.
 PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso);
 // The same, setting the fields through `fields`, an access to `database`'s record buffer.
-inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::FieldAccess& fields,
+inline PXResult RewriteScore(Engine& engine, const WorkTable& database, FieldAccess& fields,
                              const QsoRecord& qso) {
   static_assert(database_field::kRemark == database_field::kPoint + 1);
   const double score[] = {qso.point, qso.remark};
@@ -95,50 +91,29 @@ inline PXResult RewriteScore(Engine& engine, const WorkTable& database, Engine::
   return engine.PXRecRewrite(database.table, database.record);
 }
 
-// Rewrites the record that `walk`, a walk of `database`, is on with the point and remark of
-// `qso`.
-inline void RewriteScore(Engine::RewriteWalk& walk, const QsoRecord& qso) {
+// Rewrites the record of `database` that `cursor` is on with the point and remark of `qso`.
+inline void RewriteScore(TableCursor& cursor, const QsoRecord& qso) {
   static_assert(database_field::kRemark == database_field::kPoint + 1);
   const double score[] = {qso.point, qso.remark};
-  walk.SetNums(database_field::kPoint, score);
+  cursor.SetNums(database_field::kPoint, score);
 }
 
-// Calls `visit()` once per record of `table`, in key order, with the record fetched into the
-// table's buffer. The walk goes on from the current record, so `visit` may rewrite it.
+// Calls `visit(cursor)` once per record of `table`, in key order, `cursor` on that record (see
+// TableCursor): it reads the record's fields and may change its numbers after the key. `visit`
+// may change the table only through `cursor`.
 template <typename Visit>
-void WalkTable(Engine& engine, const WorkTable& table, Visit&& visit) {
-  Engine::Walk walk;
-  if (engine.PXWalkAccess(table.table, table.record, &walk) != kPxSuccess) return;
-  for (bool more = walk.First(); more; more = walk.Next()) visit();
-}
-
-// Calls `visit(walk)` once per record of `table`, in key order, `walk` reading the current
-// record's fields where they are stored (see Engine::ReadWalk). `visit` may not change the table.
-template <typename Visit>
-void ReadTable(Engine& engine, const WorkTable& table, Visit&& visit) {
-  Engine::ReadWalk walk;
-  if (engine.PXReadWalkAccess(table.table, &walk) != kPxSuccess) return;
-  for (bool more = walk.First(); more; more = walk.Next()) visit(std::as_const(walk));
-}
-
-// Calls `visit(walk)` once per record of `table`, in key order, `walk` reading the current
-// record's fields where they are stored and changing its numbers after the key there (see
-// Engine::RewriteWalk). `visit` may change the table only through `walk`.
-template <typename Visit>
-void RewriteTable(Engine& engine, const WorkTable& table, Visit&& visit) {
-  Engine::RewriteWalk walk;
-  if (engine.PXRewriteWalkAccess(table.table, &walk) != kPxSuccess) return;
-  for (bool more = walk.First(); more; more = walk.Next()) visit(walk);
+void ForEachRecord(Engine& engine, const WorkTable& table, Visit&& visit) {
+  TableCursor cursor;
+  if (engine.PXCursorAccess(table.table, &cursor) != kPxSuccess) return;
+  for (bool more = cursor.First(); more; more = cursor.Next()) visit(cursor);
 }
 
 // Calls `visit(qso)` once per stored QSO, in key order (Nr first).
 template <typename Visit>
 void ForEachQso(Engine& engine, const WorkTable& database, Visit&& visit) {
   QsoRecord qso;
-  Engine::FieldAccess fields;
-  if (engine.PXBufAccess(database.record, &fields) != kPxSuccess) return;
-  WalkTable(engine, database, [&] {
-    LoadQso(fields, qso);
+  ForEachRecord(engine, database, [&](const TableCursor& cursor) {
+    LoadQso(cursor, qso);
     visit(qso);
   });
 }

@@ -68,6 +68,57 @@ TEST(LayoutsTest, ExampleOfEveryLayout) {
   for (const Case& c : kCases) ExpectParses(c);
 }
 
+// Where each layout reads its values: "field=token (number)", the frequency with its field's
+// name; the marker of layouts 2 and 4 moves the tokens after it only where it is there.
+TEST(LayoutsTest, ValuesAreReadFromTheirTokens) {
+  const auto dump = [](int log_type, const char* line) {
+    const LineValues v = LayoutValues(log_type, line);
+    const auto at = [](std::string_view token, size_t number) {
+      return std::string(token) + " (" + std::to_string(number) + ")";
+    };
+    return std::string(v.frequency_field) + "=" + at(v.frequency, v.frequency_number) +
+           " date=" + at(v.date, v.date_number) + " time=" + std::string(v.time) +
+           " call=" + std::string(v.call) + " my1=" + at(v.my1, v.my1_number) +
+           " ur1=" + at(v.ur1, v.ur1_number) + " position=" + std::string(v.position);
+  };
+  static const Case kCases[] = {
+      {1, "3.5 15-03-2001 12:34 N0CALL 599 599 017 55N37E",
+       "frequency in MHz=3.5 (1) date=15-03-2001 (2) time=12:34 call=N0CALL my1= (0) "
+       "ur1=017 (7) position=55N37E"},
+      {2, "80 15-MAR-01 12:34 001 N0CALL * 599 017 55N37E",
+       "band=80 (1) date=15-MAR-01 (2) time=12:34 call=N0CALL my1=001 (4) ur1=017 (8) "
+       "position=55N37E"},
+      {2, "80 15-MAR-01 12:34 001 N0CALL 599 017 55N37E",
+       "band=80 (1) date=15-MAR-01 (2) time=12:34 call=N0CALL my1=001 (4) ur1=017 (8) "
+       "position=55N37E"},
+      {3, "15-MAR-01 1234 599 001 80 N0CALL 017 55N37E",
+       "band=80 (5) date=15-MAR-01 (1) time=1234 call=N0CALL my1=001 (4) ur1=017 (7) "
+       "position=55N37E"},
+      {4, "80 15-MAR-01 12:34 001 N0CALL * 017 55N37E",
+       "band=80 (1) date=15-MAR-01 (2) time=12:34 call=N0CALL my1=001 (4) ur1=017 (7) "
+       "position=55N37E"},
+      {4, "80 15-MAR-01 12:34 001 N0CALL 017 55N37E",
+       "band=80 (1) date=15-MAR-01 (2) time=12:34 call=N0CALL my1=001 (4) ur1=017 (7) "
+       "position=55N37E"},
+      {5, "80 15-MAR-01 12:34 001 N0CALL 01755N37E",
+       "band=80 (1) date=15-MAR-01 (2) time=12:34 call=N0CALL my1=001 (4) ur1=017 (6) "
+       "position=55N37E"},
+      {6, "80 CW 15/03/01 1234 001 N0CALL 599 017 55N37E",
+       "band=80 (1) date=15/03/01 (3) time=1234 call=N0CALL my1=001 (5) ur1=017 (8) "
+       "position=55N37E"},
+      {7, "15-MAR-01 1234 001 3512 N0CALL 599 017 55N37E",
+       "frequency in kHz=3512 (4) date=15-MAR-01 (1) time=1234 call=N0CALL my1=001 (3) "
+       "ur1=017 (7) position=55N37E"},
+      {8, "80 CW 15/03/01 1234 N0CALL 001 599 017 55N37E",
+       "band=80 (1) date=15/03/01 (3) time=1234 call=N0CALL my1=001 (6) ur1=017 (8) "
+       "position=55N37E"},
+      {9, "15-03-01 12:34 CW 3.5 N0CALL 001 017 55N37E",
+       "frequency in MHz=3.5 (4) date=15-03-01 (1) time=12:34 call=N0CALL my1=001 (6) "
+       "ur1=017 (7) position=55N37E"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(dump(c.log_type, c.line), c.expected) << c.line;
+}
+
 TEST(LayoutsTest, WrittenForms) {
   static const Case kCases[] = {
       // Tokens beyond the layout's are ignored; without the marker token 9 of layout 2 is.

@@ -7,18 +7,11 @@
 #include <string>
 
 #include "check/check_table.h"
+#include "support/man_text.h"
 #include "support/temp_folder.h"
 
 namespace zelk {
 namespace {
-
-// `text` with groff's minus signs ("\-") as hyphens.
-std::string Plain(std::string text) {
-  for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
-    text.erase(at, 1);
-  }
-  return text;
-}
 
 TEST(CheckListTest, ManualPageListsTheTableOfChecks) {
   std::istringstream page(testing::ReadFile(std::string(ZELK_SOURCE_DIR) + "/man/zelk-check.1"));
@@ -30,8 +23,9 @@ TEST(CheckListTest, ManualPageListsTheTableOfChecks) {
     std::string code, entry;
     std::getline(page, code);
     std::getline(page, entry);
-    listed += (code.rfind(".B ", 0) == 0 ? Plain(code.substr(3)) : "no .B line: " + code) + "  " +
-              Plain(entry) + "\n";
+    listed +=
+        (code.rfind(".B ", 0) == 0 ? testing::WithHyphens(code.substr(3)) : "no .B line: " + code) +
+        "  " + testing::WithHyphens(entry) + "\n";
   }
   std::string table;
   for (const CheckKind& kind : CheckKinds()) {

@@ -39,7 +39,12 @@ std::vector<std::string> DumpQsos(Engine& engine, const WorkTable& database) {
 
 std::string DumpFields(Engine& engine, const WorkTable& table, const std::vector<int>& fields) {
   std::string out;
-  WalkTable(engine, table, [&] {
+  // Through the plain operations: what a fetch of each record reads.
+  engine.PXTblToFirst(table.table);
+  for (PXResult step = engine.PXRecFetch(table.table, table.record); step == kPxSuccess;
+       step = engine.PXTblToNext(table.table) == kPxSuccess
+                  ? engine.PXRecFetch(table.table, table.record)
+                  : kPxNoCurrentRecord) {
     std::string record;
     for (int field : fields) {
       char text[kTextBufferSize] = "";
@@ -51,7 +56,7 @@ std::string DumpFields(Engine& engine, const WorkTable& table, const std::vector
       record += (record.empty() ? "" : "/") + std::string(text);
     }
     out += (out.empty() ? "" : " ") + record;
-  });
+  }
   return out;
 }
 

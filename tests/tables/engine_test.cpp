@@ -178,40 +178,45 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
   EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
 }
 
-// A Walk takes the steps that PXTblToFirst, PXTblToNext and PXRecFetch take: the same records in
-// the same order, rewrites seen by the steps after them, and past the last record the last one
-// fetched again into the buffer, the cursor on it.
-TEST_F(EngineTest, WalkStepsAsTheTableOperations) {
-  Engine::Walk walk;
-  ASSERT_EQ(engine_.PXWalkAccess(table_, record_, &walk), kPxSuccess);
+// A cursor takes the steps that PXTblToFirst and PXTblToNext take: the same records in the same
+// order, each read as PXRecFetch reads it, and past the last record the cursor stays on it. It
+// fills no buffer.
+TEST_F(EngineTest, CursorStepsAsTheTableOperations) {
+  TableCursor cursor;
+  ASSERT_EQ(engine_.PXCursorAccess(table_, &cursor), kPxSuccess);
   Fill(9, "Z", 9, 9);
-  EXPECT_FALSE(walk.First()) << "an empty table";
-  EXPECT_EQ(Buffer(), "9 Z 9 9") << "a failed fetch leaves the buffer";
+  EXPECT_FALSE(cursor.First()) << "an empty table";
+  EXPECT_EQ(Buffer(), "9 Z 9 9");
 
   Store(3, "C", 0, 30);
   Store(1, "A", 0, 10);
   Store(2, "B", 0, 20);
   Store(2, "AB", 0, 25);
+  Fill(9, "Z", 9, 9);
   std::string walked;
-  for (bool more = walk.First(); more; more = walk.Next()) {
-    walked += (walked.empty() ? "" : "|") + Buffer();
-    double value = 0;
-    engine_.PXFldGetNum(record_, 4, &value);
-    engine_.PXFldSetNum(record_, 4, value + 1);
-    ASSERT_EQ(engine_.PXRecRewrite(table_, record_), kPxSuccess);
-    engine_.PXFldSetNum(record_, 4, -1);  // in the buffer only: the next step fetches over it
+  for (bool more = cursor.First(); more; more = cursor.Next()) {
+    char text[100];
+    std::snprintf(text, sizeof text, "%g %s %g %g", cursor.GetNum(1),
+                  std::string(cursor.GetText(2)).c_str(), cursor.GetNum(3), cursor.GetNum(4));
+    walked += (walked.empty() ? "" : "|") + std::string(text);
   }
   EXPECT_EQ(walked, "1 A 0 10|2 AB 0 25|2 B 0 20|3 C 0 30");
-  EXPECT_EQ(Buffer(), "3 C 0 31") << "the last record, fetched again after its rewrite";
+  EXPECT_EQ(Buffer(), "9 Z 9 9") << "the buffer stays";
   EXPECT_EQ(engine_.PXTblToNext(table_), kPxNoCurrentRecord) << "the cursor stays on the last";
-  EXPECT_EQ(Walk(), "1 A 0 11|2 AB 0 26|2 B 0 21|3 C 0 31");
+  ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+  EXPECT_EQ(Buffer(), "3 C 0 30");
+  ASSERT_EQ(engine_.PXTblToFirst(table_), kPxSuccess);
+  for (bool more = cursor.First(); more; more = cursor.Next()) {
+    ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
+    EXPECT_EQ(Buffer(), FieldsText(engine_, record_, "%g %s %g %g"));
+    double num = 0;
+    engine_.PXFldGetNum(record_, 1, &num);
+    EXPECT_EQ(cursor.GetNum(1), num) << "the table's current record is the cursor's";
+  }
 
-  RecordHandle other = 0;
-  ASSERT_EQ(engine_.PXBufAttach(table_, &other), kPxSuccess);
-  EXPECT_EQ(engine_.PXWalkAccess(table_, other, &walk), kPxSuccess);
-  EXPECT_EQ(engine_.PXWalkAccess(table_ + 1, record_, &walk), kPxInvalidHandle);
-  EXPECT_EQ(engine_.PXWalkAccess(table_, 99, &walk), kPxInvalidHandle);
-  EXPECT_EQ(engine_.PXWalkAccess(table_, record_, nullptr), kPxInvalidArgument);
+  EXPECT_EQ(engine_.PXCursorAccess(table_ + 1, &cursor), kPxInvalidHandle);
+  EXPECT_EQ(engine_.PXCursorAccess(0, &cursor), kPxInvalidHandle);
+  EXPECT_EQ(engine_.PXCursorAccess(table_, nullptr), kPxInvalidArgument);
 }
 
 // What a fetch of every record of `table`, whose fields are a number, a text and two numbers,
@@ -226,11 +231,10 @@ std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, Rec
   return out;
 }
 
-// A ReadWalk visits the records that PXTblToFirst and PXTblToNext make current, in the same order,
-// and reads from each what PXRecFetch and the field operations read: numbers kept as floats or
-// widened, texts standing in their slots or pooled. It fills no buffer and leaves the cursor on
-// the last record.
-TEST(ReadWalkTest, ReadsWhatAFetchReads) {
+// A cursor reads from each record what PXRecFetch and the field operations read: numbers kept as
+// floats or widened, texts standing in their slots or pooled. It fills no buffer and leaves the
+// table's cursor on the last record.
+TEST(TableCursorTest, ReadsWhatAFetchReads) {
   static const char* const kNames[] = {"key", "call", "a", "b"};
   static const char* const kTypes[] = {"N", "A12", "N", "N"};
   static const int16_t kKey[] = {1};
@@ -242,8 +246,8 @@ TEST(ReadWalkTest, ReadsWhatAFetchReads) {
   ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
   ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-  Engine::ReadWalk walk;
-  ASSERT_EQ(engine.PXReadWalkAccess(table, &walk), kPxSuccess);
+  TableCursor walk;
+  ASSERT_EQ(engine.PXCursorAccess(table, &walk), kPxSuccess);
   EXPECT_FALSE(walk.First()) << "an empty table";
 
   const auto fetched = [&] { return FetchEveryRecord(engine, table, record); };
@@ -292,16 +296,13 @@ TEST(ReadWalkTest, ReadsWhatAFetchReads) {
   ASSERT_EQ(engine.PXRecFetch(table, record), kPxSuccess);
   engine.PXFldGetNum(record, 1, &key);
   EXPECT_EQ(key, 5);
-
-  EXPECT_EQ(engine.PXReadWalkAccess(table + 1, &walk), kPxInvalidHandle);
-  EXPECT_EQ(engine.PXReadWalkAccess(0, &walk), kPxInvalidHandle);
-  EXPECT_EQ(engine.PXReadWalkAccess(table, nullptr), kPxInvalidArgument);
 }
 
-// A RewriteWalk leaves a table as a walk that fetches every record, sets the same numbers after
-// the key and rewrites it: also where a value is no float and its field widens in the middle of
-// the walk, which goes on from the same record. What it views ahead is what a fetch ahead reads.
-TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
+// A cursor that sets numbers after the key leaves a table as a walk that fetches every record,
+// sets the same numbers and rewrites it: also where a value is no float and its field widens in
+// the middle of the walk, which goes on from the same record. What it reads ahead is what a fetch
+// ahead reads.
+TEST(TableCursorTest, RewritesAsAFetchAndRewriteDo) {
   static const char* const kNames[] = {"key", "call", "a", "b"};
   static const char* const kTypes[] = {"N", "A12", "N", "N"};
   static const int16_t kKey[] = {1};
@@ -317,8 +318,8 @@ TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
   ASSERT_EQ(engine.PXTblAttach("f", &fetched, 0, 0), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(walked, &walked_record), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(fetched, &fetched_record), kPxSuccess);
-  Engine::RewriteWalk walk;
-  ASSERT_EQ(engine.PXRewriteWalkAccess(walked, &walk), kPxSuccess);
+  TableCursor walk;
+  ASSERT_EQ(engine.PXCursorAccess(walked, &walk), kPxSuccess);
   EXPECT_FALSE(walk.First()) << "an empty table";
 
   const char* const kCalls[] = {"DL1ABC", "VERYLONGCALL", "", "W1AW", "K1ABCDEFGH"};
@@ -350,7 +351,7 @@ TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
     for (bool more = walk.First(); more; more = walk.Next()) {
       const int key = static_cast<int>(walk.GetNum(1));
       // The record three ahead, as a fetch ahead reads it.
-      Engine::StoredView ahead;
+      TableCursor ahead;
       ASSERT_EQ(walk.Ahead(3, &ahead), key <= 37);
       if (key <= 37) {
         ASSERT_EQ(engine.PXTblToFirst(fetched), kPxSuccess);
@@ -387,8 +388,6 @@ TEST(RewriteWalkTest, RewritesAsAFetchAndRewriteDo) {
     EXPECT_EQ(FetchEveryRecord(engine, walked, walked_record),
               FetchEveryRecord(engine, fetched, fetched_record));
   }
-  EXPECT_EQ(engine.PXRewriteWalkAccess(walked + 7, &walk), kPxInvalidHandle);
-  EXPECT_EQ(engine.PXRewriteWalkAccess(walked, nullptr), kPxInvalidArgument);
 }
 
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
@@ -448,7 +447,7 @@ TEST_F(EngineTest, RewriteOfFetchedRecordChecksTheKeyWheneverTheBufferMayDiffer)
 }
 
 TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
-  Engine::FieldAccess fields;
+  FieldAccess fields;
   ASSERT_EQ(engine_.PXBufAccess(record_, &fields), kPxSuccess);
   EXPECT_EQ(engine_.PXBufAccess(99, &fields), kPxInvalidHandle);
   struct Case {
@@ -555,7 +554,7 @@ TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
       if (way == 0) {
         ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
       }
-      Engine::FieldAccess fields;
+      FieldAccess fields;
       ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
       fields.SetNum(1, r.num);
       const double values[] = {r.value};
@@ -614,7 +613,7 @@ TEST(FieldAccessTest, TextsSetFromAnotherBufferAsFromTheirText) {
   ASSERT_EQ(engine.PXBufAttach(source, &from), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(table, &into), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(table, &expected), kPxSuccess);
-  Engine::FieldAccess from_fields, into_fields, expected_fields;
+  FieldAccess from_fields, into_fields, expected_fields;
   ASSERT_EQ(engine.PXBufAccess(from, &from_fields), kPxSuccess);
   ASSERT_EQ(engine.PXBufAccess(into, &into_fields), kPxSuccess);
   ASSERT_EQ(engine.PXBufAccess(expected, &expected_fields), kPxSuccess);
@@ -671,7 +670,7 @@ TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
   ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
   ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
   ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-  Engine::FieldAccess fields;
+  FieldAccess fields;
   ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
   // Every run of the first five fields and the last alone, filled and fetched: first while all
   // fields keep floats, then with fields 2 and 4 widened for numbers that are no floats.
@@ -746,7 +745,7 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
        "1 short 0.5|2 tiny 1.5|3 x 2.5"},
       {"a new longer text through an access",
        [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
-         Engine::FieldAccess fields;
+         FieldAccess fields;
          ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
          EXPECT_EQ(fields.GetText(2), "a longer text");
          EXPECT_EQ(fields.GetNum(3), 1.5);
@@ -758,7 +757,7 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
        "1 short 0.5|2 another long one 0.1|3 x 2.5"},
       {"texts compared through an access, fetched and filled",
        [](Engine& e, TableHandle t, RecordHandle r, RecordHandle other) {
-         Engine::FieldAccess fields, short_fields;
+         FieldAccess fields, short_fields;
          ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
          ASSERT_EQ(e.PXBufAccess(other, &short_fields), kPxSuccess);
          e.PXTblToFirst(t);  // "short" fetched into the other buffer, the walk back on record 2
@@ -779,7 +778,7 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
        "1 short 0.5|2 a longer text 1.5|3 x 2.5"},
       {"a run of numbers set at once through an access",
        [](Engine& e, TableHandle, RecordHandle r, RecordHandle) {
-         Engine::FieldAccess fields;
+         FieldAccess fields;
          ASSERT_EQ(e.PXBufAccess(r, &fields), kPxSuccess);
          const double values[] = {0.1};
          fields.SetNums(3, values);

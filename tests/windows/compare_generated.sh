@@ -46,7 +46,8 @@ difference() {
 
 runs=0
 failed=0
-for layout in 1 2 3 4 5 6 7 8 9; do
+layouts=$("$loggen" --layouts)
+for layout in $layouts; do
   for shape in mixed distinct-frequencies distinct-calls same-call one-hour backwards; do
     case="$work/$layout-$shape"
     mkdir -p "$case/linux"
