@@ -9,8 +9,8 @@ namespace zelk {
 namespace {
 
 // Made when compiled, as the tables that hold them need.
-constexpr auto kJoined = JoinTexts(TextOf("log types "), DecimalTextOf<1>(), TextOf(" to "),
-                                   DecimalTextOf<12>());
+constexpr auto kJoined =
+    JoinTexts(TextOf("log types "), DecimalTextOf<1>(), TextOf(" to "), DecimalTextOf<12>());
 static_assert(kJoined.view() == "log types 1 to 12");
 
 TEST(ConstantTextTest, NumbersAreWrittenAsPrintfWritesThem) {
