@@ -45,17 +45,22 @@ class ListingRowMaker {
 
   // The row of the QSO with the numbers of `qso` and the call `call`, which the row views.
   [[gnu::always_inline]] ListingRow Make(const QsoRecord& qso, std::string_view call) {
-    ListingRow row;
-    row.freq = qso.Freq;
-    row.call = call;
-    row.sent_serial = qso.my1;
-    row.received_serial = qso.ur1;
-    row.latitude = qso.ur2;
-    row.longitude = qso.ur3;
-    row.points = qso.point;
-    row.remark = qso.remark;
-    AddTimeAndChange(qso.Nr, qso.Time, row);
-    return row;
+    SetTime(qso.Time);
+    const bool band_changed = ChangesBand(qso.Nr, qso.Freq);
+    // Every member given: a row made in one piece, with nothing set twice.
+    return {.date = date_,
+            .hours = hours_,
+            .minutes = minutes_,
+            .freq = qso.Freq,
+            .call = call,
+            .sent_serial = qso.my1,
+            .received_serial = qso.ur1,
+            .latitude = qso.ur2,
+            .longitude = qso.ur3,
+            .points = qso.point,
+            .remark = qso.remark,
+            .band_changed = band_changed,
+            .band_change = band_changed ? band_changes_ : 0};
   }
   // The row of `qso`, viewing qso.Call.
   ListingRow Make(const QsoRecord& qso) { return Make(qso, qso.Call.view()); }
@@ -75,33 +80,31 @@ class ListingRowMaker {
   void Finish(DateTimeState& date_time);
 
  private:
-  // Sets the date, the clock and the band change of `row`, the row of the QSO numbered `nr`
-  // at `time` (its frequency set).
-  void AddTimeAndChange(double nr, double time, ListingRow& row) {
-    // Consecutive QSOs mostly share their time, and else mostly their day.
-    if (const auto bits = std::bit_cast<uint64_t>(time); bits != time_bits_) {
-      time_bits_ = bits;
-      if (uint32_t second = 0; days_.InDay(time, &second)) {
-        ClockFields clock;
-        TimeSplitCache::SetClock(second, clock);
-        date_ = days_.date();
-        hours_ = clock.hours_int;
-        minutes_ = clock.minutes_int;
-      } else {
-        SplitOutsideDay(time);
-      }
-    }
+  // Makes the date and the clock those of `time`.
+  void SetTime(double time) {
     made_ = true;
-    row.date = date_;
-    row.hours = hours_;
-    row.minutes = minutes_;
-    if (nr == 1) previous_freq_ = row.freq;
-    if (row.freq != previous_freq_) {
-      CountUp(band_changes_);
-      row.band_changed = true;
-      row.band_change = band_changes_;
-      previous_freq_ = row.freq;
+    // Consecutive QSOs mostly share their time, and else mostly their day.
+    const auto bits = std::bit_cast<uint64_t>(time);
+    if (bits == time_bits_) return;
+    time_bits_ = bits;
+    if (uint32_t second = 0; days_.InDay(time, &second)) {
+      ClockFields clock;
+      TimeSplitCache::SetClock(second, clock);
+      date_ = days_.date();
+      hours_ = clock.hours_int;
+      minutes_ = clock.minutes_int;
+    } else {
+      SplitOutsideDay(time);
     }
+  }
+
+  // True when the QSO numbered `nr` on `freq` makes a band change, which is then counted.
+  bool ChangesBand(double nr, double freq) {
+    if (nr == 1) previous_freq_ = freq;
+    if (freq == previous_freq_) return false;
+    CountUp(band_changes_);
+    previous_freq_ = freq;
+    return true;
   }
 
   // Out of the walk's loop: most times lie on the day of the time before.
