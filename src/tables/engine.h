@@ -101,9 +101,6 @@ class Engine {
   // table: starts loading the memory that the search will read, so that a walk storing into
   // another table can overlap those loads with its work. Changes nothing.
   PXResult PXKeyPrefetch(TableHandle table, RecordHandle record);
-  // Copies the record `distance` places after the current one, in key order, into the buffer;
-  // the cursor stays. kPxNoCurrentRecord when there is none. For a walk that looks ahead.
-  PXResult PXRecFetchAhead(TableHandle table, RecordHandle record, int distance);
 
   // Tests only: from now on the operation `operation` ("PXInit", "PXTblCreate", ...) fails
   // with kPxInjectedFault, for the table `table` where the operation concerns one.
@@ -185,19 +182,6 @@ inline PXResult Engine::PXCursorAccess(TableHandle table, TableCursor* cursor) {
   *cursor = TableCursor{};
   cursor->rows_ = t->rows.get();
   cursor->texts_ = &t->rows->texts();
-  return kPxSuccess;
-}
-
-inline PXResult Engine::PXRecFetchAhead(TableHandle table, RecordHandle record, int distance) {
-  RecordBuffer* buffer = FindBufferOf(table, record);
-  if (buffer == nullptr) return kPxInvalidHandle;
-  if (distance < 0) return kPxInvalidArgument;
-  KeyedTable& rows = *buffer->rows;
-  if (!rows.CopyAhead(static_cast<size_t>(distance), buffer->image.data())) {
-    return kPxNoCurrentRecord;
-  }
-  buffer->stored = &rows.layout();
-  buffer->key_as_fetched = false;  // not the current record (but for a distance of 0)
   return kPxSuccess;
 }
 

@@ -84,20 +84,6 @@ class KeyedTable {
   // The first record, in key order, whose first `fields` key fields equal those of `key`.
   bool SeekKey(const unsigned char* key, int fields);
 
-  // Copies the current record into `out`, every byte of it; false when there is none.
-  bool ReadCurrent(unsigned char* out) const {
-    if (!current_) return false;
-    Unpack(RecordAt(*current_), out);
-    return true;
-  }
-  // Copies the record `distance` places after the current one in key order into `out`, the
-  // cursor staying; false when there is none.
-  bool ReadAhead(size_t distance, unsigned char* out) {
-    SortOrder();
-    if (!current_ || distance >= count_ - current_position_) return false;
-    Unpack(RecordAt(OrderAt(current_position_ + distance)), out);
-    return true;
-  }
   // The layout of the records as they are stored now; it stays valid for the table's life.
   const StoredLayout& layout() const { return *layout_; }
   // Copies the current record in its stored form, layout().size() bytes, into `out`; false
@@ -105,13 +91,6 @@ class KeyedTable {
   bool CopyCurrent(unsigned char* out) const {
     if (!current_) return false;
     table_internal::CopyBytes(out, RecordAt(*current_), stored_size());
-    return true;
-  }
-  // The same for the record `distance` places after the current one in key order.
-  bool CopyAhead(size_t distance, unsigned char* out) {
-    const unsigned char* ahead = StoredAhead(distance);
-    if (ahead == nullptr) return false;
-    table_internal::CopyBytes(out, ahead, stored_size());
     return true;
   }
   // The record `distance` places after the current one in key order, in its stored form, in

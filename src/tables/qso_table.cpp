@@ -23,12 +23,4 @@ PXResult StoreQso(Engine& engine, const WorkTable& database, FieldAccess& r, con
   return engine.PXRecStore(database.table, database.record);
 }
 
-PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso) {
-  FieldAccess r;
-  if (PXResult result = engine.PXBufAccess(database.record, &r); result != kPxSuccess) {
-    return result;
-  }
-  return RewriteScore(engine, database, r, qso);
-}
-
 }  // namespace zelk

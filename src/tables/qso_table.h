@@ -79,18 +79,6 @@ inline void LoadQso(const TableCursor& fields, QsoRecord& qso) {
   qso.Call.assign(fields.GetText(database_field::kCall));
 }
 
-// Rewrites the current record of `database` with the point and remark of `qso`; the other
-// fields stay as the record buffer holds them. REQUIRES: the buffer holds the current record.
-PXResult RewriteScore(Engine& engine, const WorkTable& database, const QsoRecord& qso);
-// The same, setting the fields through `fields`, an access to `database`'s record buffer.
-inline PXResult RewriteScore(Engine& engine, const WorkTable& database, FieldAccess& fields,
-                             const QsoRecord& qso) {
-  static_assert(database_field::kRemark == database_field::kPoint + 1);
-  const double score[] = {qso.point, qso.remark};
-  fields.SetNums(database_field::kPoint, score);
-  return engine.PXRecRewrite(database.table, database.record);
-}
-
 // Rewrites the record of `database` that `cursor` is on with the point and remark of `qso`.
 inline void RewriteScore(TableCursor& cursor, const QsoRecord& qso) {
   static_assert(database_field::kRemark == database_field::kPoint + 1);

@@ -58,12 +58,13 @@ class TableCursor {
 
   // Sets `*ahead` to read the record `distance` places after this cursor's in key order, for a
   // caller that looks ahead; valid until this cursor changes a record or moves. False, leaving
-  // `ahead`, when there is none. `ahead` steps and changes as any cursor of the table: from the
-  // table's current record. REQUIRES: First or Next returned true.
+  // `ahead`, when there is none (or the table has no current record yet). `ahead` steps and
+  // changes as any cursor of the table: from the table's current record.
   bool Ahead(size_t distance, TableCursor* ahead) const {
     const unsigned char* record = rows_->StoredAhead(distance);
     if (record == nullptr) return false;
     *ahead = *this;
+    ahead->layout_ = &rows_->layout();
     ahead->record_ = record;
     return true;
   }

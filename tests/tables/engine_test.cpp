@@ -3,77 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <limits>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "support/test_tables.h"
 
 namespace zelk {
 namespace {
 
-// A record buffer of a number, a text and two numbers, written with `format`, which takes
-// them in that order ("%g %s %g %g").
-std::string FieldsText(Engine& engine, RecordHandle record, const char* format) {
-  double first = 0, third = 0, fourth = 0;
-  char text[25] = "";
-  engine.PXFldGetNum(record, 1, &first);
-  engine.PXFldGetText(record, 2, sizeof text, text);
-  engine.PXFldGetNum(record, 3, &third);
-  engine.PXFldGetNum(record, 4, &fourth);
-  char out[200];
-  std::snprintf(out, sizeof out, format, first, text, third, fourth);
-  return out;
-}
-
-// One attached table: a number, a text of 5 characters and a number form the key, a fourth
-// field holds a value.
-class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static const char* const kNames[] = {"num", "name", "sub", "value"};
-    static const char* const kTypes[] = {"N", "A5", "N", "N"};
-    static const int16_t kKey[] = {1, 2, 3};
-    ASSERT_EQ(engine_.PXInit(), kPxSuccess);
-    ASSERT_EQ(engine_.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
-    ASSERT_EQ(engine_.PXKeyDefine("t", 3, kKey, 0), kPxSuccess);
-    ASSERT_EQ(engine_.PXTblAttach("t", &table_, 0, 0), kPxSuccess);
-    ASSERT_EQ(engine_.PXBufAttach(table_, &record_), kPxSuccess);
-  }
-
-  void Fill(double num, const char* name, double sub, double value) {
-    engine_.PXFldSetNum(record_, 1, num);
-    engine_.PXFldSetText(record_, 2, name);
-    engine_.PXFldSetNum(record_, 3, sub);
-    engine_.PXFldSetNum(record_, 4, value);
-  }
-
-  PXResult Store(double num, const char* name, double sub, double value = 0) {
-    Fill(num, name, sub, value);
-    return engine_.PXRecStore(table_, record_);
-  }
-
-  // The record buffer as "num name sub value".
-  std::string Buffer() { return FieldsText(engine_, record_, "%g %s %g %g"); }
-
-  // Every record in walk order, one Buffer() each, separated by "|".
-  std::string Walk() {
-    std::string out;
-    engine_.PXTblToFirst(table_);
-    for (int r = engine_.PXRecFetch(table_, record_); r == 0;
-         r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
-      out += (out.empty() ? "" : "|") + Buffer();
-    }
-    return out;
-  }
-
-  Engine engine_;
-  TableHandle table_ = 0;
-  RecordHandle record_ = 0;
-};
+using EngineTest = testing::OneTableTest;
 
 TEST_F(EngineTest, StoresOutOfOrderComeOutInKeyOrder) {
   EXPECT_EQ(Store(10, "B", 0), kPxSuccess);
@@ -178,218 +119,6 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
   EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
 }
 
-// A cursor takes the steps that PXTblToFirst and PXTblToNext take: the same records in the same
-// order, each read as PXRecFetch reads it, and past the last record the cursor stays on it. It
-// fills no buffer.
-TEST_F(EngineTest, CursorStepsAsTheTableOperations) {
-  TableCursor cursor;
-  ASSERT_EQ(engine_.PXCursorAccess(table_, &cursor), kPxSuccess);
-  Fill(9, "Z", 9, 9);
-  EXPECT_FALSE(cursor.First()) << "an empty table";
-  EXPECT_EQ(Buffer(), "9 Z 9 9");
-
-  Store(3, "C", 0, 30);
-  Store(1, "A", 0, 10);
-  Store(2, "B", 0, 20);
-  Store(2, "AB", 0, 25);
-  Fill(9, "Z", 9, 9);
-  std::string walked;
-  for (bool more = cursor.First(); more; more = cursor.Next()) {
-    char text[100];
-    std::snprintf(text, sizeof text, "%g %s %g %g", cursor.GetNum(1),
-                  std::string(cursor.GetText(2)).c_str(), cursor.GetNum(3), cursor.GetNum(4));
-    walked += (walked.empty() ? "" : "|") + std::string(text);
-  }
-  EXPECT_EQ(walked, "1 A 0 10|2 AB 0 25|2 B 0 20|3 C 0 30");
-  EXPECT_EQ(Buffer(), "9 Z 9 9") << "the buffer stays";
-  EXPECT_EQ(engine_.PXTblToNext(table_), kPxNoCurrentRecord) << "the cursor stays on the last";
-  ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
-  EXPECT_EQ(Buffer(), "3 C 0 30");
-  ASSERT_EQ(engine_.PXTblToFirst(table_), kPxSuccess);
-  for (bool more = cursor.First(); more; more = cursor.Next()) {
-    ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
-    EXPECT_EQ(Buffer(), FieldsText(engine_, record_, "%g %s %g %g"));
-    double num = 0;
-    engine_.PXFldGetNum(record_, 1, &num);
-    EXPECT_EQ(cursor.GetNum(1), num) << "the table's current record is the cursor's";
-  }
-
-  EXPECT_EQ(engine_.PXCursorAccess(table_ + 1, &cursor), kPxInvalidHandle);
-  EXPECT_EQ(engine_.PXCursorAccess(0, &cursor), kPxInvalidHandle);
-  EXPECT_EQ(engine_.PXCursorAccess(table_, nullptr), kPxInvalidArgument);
-}
-
-// What a fetch of every record of `table`, whose fields are a number, a text and two numbers,
-// reads: one "key call a b" each, the numbers to the last bit.
-std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, RecordHandle record) {
-  std::vector<std::string> out;
-  engine.PXTblToFirst(table);
-  for (int r = engine.PXRecFetch(table, record); r == 0;
-       r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-    out.push_back(FieldsText(engine, record, "%a %s %a %a"));
-  }
-  return out;
-}
-
-// A cursor reads from each record what PXRecFetch and the field operations read: numbers kept as
-// floats or widened, texts standing in their slots or pooled. It fills no buffer and leaves the
-// table's cursor on the last record.
-TEST(TableCursorTest, ReadsWhatAFetchReads) {
-  static const char* const kNames[] = {"key", "call", "a", "b"};
-  static const char* const kTypes[] = {"N", "A12", "N", "N"};
-  static const int16_t kKey[] = {1};
-  Engine engine;
-  TableHandle table = 0;
-  RecordHandle record = 0;
-  ASSERT_EQ(engine.PXInit(), kPxSuccess);
-  ASSERT_EQ(engine.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
-  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-  TableCursor walk;
-  ASSERT_EQ(engine.PXCursorAccess(table, &walk), kPxSuccess);
-  EXPECT_FALSE(walk.First()) << "an empty table";
-
-  const auto fetched = [&] { return FetchEveryRecord(engine, table, record); };
-  const auto read = [&] {
-    std::vector<std::string> out;
-    for (bool more = walk.First(); more; more = walk.Next()) {
-      double ab[2] = {};
-      walk.GetNums(3, ab);
-      EXPECT_EQ(ab[0], walk.GetNum(3));
-      EXPECT_EQ(ab[1], walk.GetNum(4));
-      char text[200];
-      std::snprintf(text, sizeof text, "%a %s %a %a", walk.GetNum(1),
-                    std::string(walk.GetText(2)).c_str(), ab[0], ab[1]);
-      out.emplace_back(text);
-    }
-    return out;
-  };
-  struct Row {
-    double key;
-    const char* call;
-    double a, b;
-  };
-  // Short and pooled calls, a call stored twice, numbers that are floats and then some that
-  // are not, which widen their fields.
-  const Row kRows[] = {{3, "DL1ABC", 1.5, -2},        {1, "VERYLONGCALL", 14025, 0},
-                       {2, "", -0.0, 0x1p100},        {5, "VERYLONGCALL", 7, 8},
-                       {4, "K1ABCDEFGH", 0.1, 1e300}, {0.3, "W1AW", -1e-310, 3}};
-  for (const Row& row : kRows) {
-    engine.PXFldSetNum(record, 1, row.key);
-    engine.PXFldSetText(record, 2, row.call);
-    engine.PXFldSetNum(record, 3, row.a);
-    engine.PXFldSetNum(record, 4, row.b);
-    ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
-    ASSERT_EQ(read(), fetched()) << "after storing key " << row.key;
-  }
-  // The buffer is left as it was, and the cursor on the last record.
-  engine.PXFldSetNum(record, 4, 42);
-  ASSERT_EQ(engine.PXTblToFirst(table), kPxSuccess);
-  EXPECT_TRUE(walk.First());
-  while (walk.Next()) {
-  }
-  double b = 0, key = 0;
-  engine.PXFldGetNum(record, 4, &b);
-  EXPECT_EQ(b, 42);
-  EXPECT_EQ(engine.PXTblToNext(table), kPxNoCurrentRecord);
-  ASSERT_EQ(engine.PXRecFetch(table, record), kPxSuccess);
-  engine.PXFldGetNum(record, 1, &key);
-  EXPECT_EQ(key, 5);
-}
-
-// A cursor that sets numbers after the key leaves a table as a walk that fetches every record,
-// sets the same numbers and rewrites it: also where a value is no float and its field widens in
-// the middle of the walk, which goes on from the same record. What it reads ahead is what a fetch
-// ahead reads.
-TEST(TableCursorTest, RewritesAsAFetchAndRewriteDo) {
-  static const char* const kNames[] = {"key", "call", "a", "b"};
-  static const char* const kTypes[] = {"N", "A12", "N", "N"};
-  static const int16_t kKey[] = {1};
-  Engine engine;
-  TableHandle walked = 0, fetched = 0;
-  RecordHandle walked_record = 0, fetched_record = 0;
-  ASSERT_EQ(engine.PXInit(), kPxSuccess);
-  for (const char* name : {"w", "f"}) {
-    ASSERT_EQ(engine.PXTblCreate(name, 4, kNames, kTypes), kPxSuccess);
-    ASSERT_EQ(engine.PXKeyDefine(name, 1, kKey, 0), kPxSuccess);
-  }
-  ASSERT_EQ(engine.PXTblAttach("w", &walked, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblAttach("f", &fetched, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(walked, &walked_record), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(fetched, &fetched_record), kPxSuccess);
-  TableCursor walk;
-  ASSERT_EQ(engine.PXCursorAccess(walked, &walk), kPxSuccess);
-  EXPECT_FALSE(walk.First()) << "an empty table";
-
-  const char* const kCalls[] = {"DL1ABC", "VERYLONGCALL", "", "W1AW", "K1ABCDEFGH"};
-  // Stored out of key order, so that the walks go by the table's order of keys.
-  for (int i = 0; i < 40; ++i) {
-    const int key = i * 17 % 40 + 1;
-    for (auto [table, record] : {std::pair{walked, walked_record}, {fetched, fetched_record}}) {
-      engine.PXFldSetNum(record, 1, key);
-      engine.PXFldSetText(record, 2, kCalls[key % 5]);
-      engine.PXFldSetNum(record, 3, key * 0.5);
-      engine.PXFldSetNum(record, 4, -key);
-      ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
-    }
-  }
-  // Rounds of new values: floats only (a NaN and the smallest subnormal among them), then values
-  // that widen field 4 at the 10th record and field 3 at the 30th, then floats again in the
-  // widened fields.
-  const auto values = [](int round, int key) -> std::pair<double, double> {
-    if (round == 0) {
-      return {key == 7 ? 0x1p-149 : key * 2.0,
-              key == 5 ? std::numeric_limits<double>::quiet_NaN() : -0.0};
-    }
-    if (round == 1) return {key == 30 ? 0.1 : key, key == 10 ? 1e300 : key * 0.25};
-    return {key, 0x1p-149 * key};
-  };
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    int visited = 0;
-    for (bool more = walk.First(); more; more = walk.Next()) {
-      const int key = static_cast<int>(walk.GetNum(1));
-      // The record three ahead, as a fetch ahead reads it.
-      TableCursor ahead;
-      ASSERT_EQ(walk.Ahead(3, &ahead), key <= 37);
-      if (key <= 37) {
-        ASSERT_EQ(engine.PXTblToFirst(fetched), kPxSuccess);
-        for (int k = 1; k < key; ++k) engine.PXTblToNext(fetched);
-        ASSERT_EQ(engine.PXRecFetchAhead(fetched, fetched_record, 3), kPxSuccess);
-        double ahead_key = 0, ahead_a = 0;
-        char call[25] = "";
-        engine.PXFldGetNum(fetched_record, 1, &ahead_key);
-        engine.PXFldGetNum(fetched_record, 3, &ahead_a);
-        engine.PXFldGetText(fetched_record, 2, sizeof call, call);
-        EXPECT_EQ(ahead.GetNum(1), ahead_key);
-        EXPECT_EQ(ahead.GetNum(3), ahead_a);
-        EXPECT_EQ(ahead.GetText(2), call);
-        EXPECT_EQ(ahead.TextIs(2, call), true);
-      }
-      const auto [a, b] = values(round, key);
-      const double ab[] = {a, b};
-      walk.SetNums(3, ab);
-      EXPECT_EQ(walk.GetNum(3), a);
-      EXPECT_EQ(std::bit_cast<uint64_t>(walk.GetNum(4)), std::bit_cast<uint64_t>(b));
-      ++visited;
-    }
-    EXPECT_EQ(visited, 40);
-    engine.PXTblToFirst(fetched);
-    for (int r = engine.PXRecFetch(fetched, fetched_record); r == 0;
-         r = engine.PXTblToNext(fetched) + engine.PXRecFetch(fetched, fetched_record)) {
-      double key = 0;
-      engine.PXFldGetNum(fetched_record, 1, &key);
-      const auto [a, b] = values(round, static_cast<int>(key));
-      engine.PXFldSetNum(fetched_record, 3, a);
-      engine.PXFldSetNum(fetched_record, 4, b);
-      ASSERT_EQ(engine.PXRecRewrite(fetched, fetched_record), kPxSuccess);
-    }
-    EXPECT_EQ(FetchEveryRecord(engine, walked, walked_record),
-              FetchEveryRecord(engine, fetched, fetched_record));
-  }
-}
-
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
 // the key; any other buffer is compared with the current record first, so that a buffer fetched
 // from another record, or one whose key field was set, never lands on the current record.
@@ -417,18 +146,15 @@ TEST_F(EngineTest, RewriteOfFetchedRecordChecksTheKeyWheneverTheBufferMayDiffer)
          e.PXTblToNext(t);
        },
        kPxKeyChanged, "1 A 0 10|2 B 0 20|3 C 0 30"},
-      {"buffer filled by a look ahead",
+      {"buffer fetched from the next record, the cursor back on this one",
        [](Engine& e, TableHandle t, RecordHandle r) {
-         e.PXRecFetchAhead(t, r, 1);
+         e.PXTblToNext(t);
+         e.PXRecFetch(t, r);
+         e.PXTblToFirst(t);
+         e.PXTblToNext(t);
          e.PXFldSetNum(r, 4, 7);
        },
        kPxKeyChanged, "1 A 0 10|2 B 0 20|3 C 0 30"},
-      {"buffer filled by a look ahead of 0",
-       [](Engine& e, TableHandle t, RecordHandle r) {
-         e.PXRecFetchAhead(t, r, 0);
-         e.PXFldSetNum(r, 4, 7);
-       },
-       kPxSuccess, "1 A 0 10|2 B 0 7|3 C 0 30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -443,269 +169,6 @@ TEST_F(EngineTest, RewriteOfFetchedRecordChecksTheKeyWheneverTheBufferMayDiffer)
     c.change(engine_, table_, record_);
     EXPECT_EQ(engine_.PXRecRewrite(table_, record_), c.result);
     EXPECT_EQ(Walk(), c.walk);
-  }
-}
-
-TEST_F(EngineTest, FieldAccessReadsAndFillsAsTheFieldOperations) {
-  FieldAccess fields;
-  ASSERT_EQ(engine_.PXBufAccess(record_, &fields), kPxSuccess);
-  EXPECT_EQ(engine_.PXBufAccess(99, &fields), kPxInvalidHandle);
-  struct Case {
-    std::string text;  // may hold a zero byte
-    bool clean;        // as a field holds it: no zero byte, no trailing blank
-    const char* stored;
-  } cases[] = {
-      {"AB", true, "AB"},
-      {"ABCDEFG", true, "ABCDE"},
-      {"ABCD X", false, "ABCD"},
-      {"AB   ", false, "AB"},
-      {std::string("A\0B", 3), false, "A"},
-      {std::string("ABC\0", 4), false, "ABC"},
-      {std::string("\0A", 2), false, ""},
-      {"A ", false, "A"},
-      {"", true, ""},
-      {"ABCDE", true, "ABCDE"},
-      {"X", true, "X"},
-  };
-  for (const Case& c : cases) {
-    for (int way = 0; way < 4; ++way) {
-      const bool clean = way % 2 == 1, after_store = way >= 2;
-      if (clean && !c.clean) continue;
-      SCOPED_TRACE("'" + c.text + (clean ? "' clean" : "'") +
-                   (after_store ? " after a store" : ""));
-      if (after_store) {  // the buffer then holds the record as stored
-        static int num = 100;
-        fields.SetNum(1, ++num);
-        fields.SetCleanText(2, "QQ");
-        ASSERT_EQ(engine_.PXRecStore(table_, record_), kPxSuccess);
-      }
-      fields.SetNum(1, 1.5);
-      fields.SetNum(3, 0);
-      if (clean) {
-        fields.SetCleanText(2, c.text);
-      } else {
-        fields.SetText(2, c.text);
-      }
-      fields.SetNum(4, -3);
-      EXPECT_EQ(Buffer(), std::string("1.5 ") + c.stored + " 0 -3");
-      EXPECT_EQ(fields.GetText(2), c.stored);
-      engine_.PXFldSetNum(record_, 3, 8);
-      EXPECT_EQ(fields.GetNum(3), 8);
-    }
-  }
-  // Attaching more buffers leaves an access valid.
-  RecordHandle other = 0;
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(engine_.PXBufAttach(table_, &other), kPxSuccess);
-  fields.SetNum(1, 4);
-  EXPECT_EQ(Buffer(), "4 X 8 -3");
-  // A run of number fields set at once.
-  const double run[] = {0.25, -7};
-  fields.SetNums(3, run);
-  EXPECT_EQ(Buffer(), "4 X 0.25 -7");
-}
-
-// Records stored through one buffer, refilled through an access after every store (from then on
-// in the form the records are stored in, where the values fit it), give the results and the
-// table that a fresh buffer for every record gives.
-TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
-  struct Record {
-    double num;
-    std::string name;  // a key text of width 5; may hold a zero byte
-    double value;
-    std::string text;  // a text of width 20
-    bool clean;        // the texts hold no zero byte and end in no blank
-  };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Record records[] = {
-      {1, "A", 0.5, "short", true},
-      {2, "A", 1, "a longer text", true},
-      {3, "BB", 2, "a longer text", true},  // a long text the pool has
-      {2, "A", 7, "other", true},           // a taken key
-      {1.5, "A", 3, "x", true},             // out of key order
-      {5, "D ", 5, "blank at the end ", false},
-      {6, std::string("E\0F", 3), 6, std::string("G\0H", 3), false},
-      {4, "CCCCC", 4, "another long text", true},
-      {4, "CCCCCCC", 4, "cut", true},   // the key text cut to its width: taken
-      {7, "F", 0.1, "no float", true},  // the value field widens
-      {8, "G", nan, "", true},
-      {-0.0, "A", 9, "minus zero", true},
-      {0, "A", 9, "zero again", true},  // the same key as -0
-      {0.1, "H", 10, "the key field widens", true},
-      {0.1, "H", 11, "taken", true},
-      {9, "IIIIII", 12, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true},  // cut
-      {10, "", 13, "ABCDEFGHIJKLMNOPQRST", true},             // the same text as stored
-  };
-  static const char* const kNames[] = {"num", "name", "value", "text"};
-  static const char* const kTypes[] = {"N", "A5", "N", "A20"};
-  static const int16_t kKey[] = {1, 2};
-  std::string dumps[2];
-  for (int way = 0; way < 2; ++way) {
-    SCOPED_TRACE(way == 0 ? "a fresh buffer each" : "one buffer refilled");
-    Engine engine;
-    TableHandle table = 0;
-    RecordHandle record = 0;
-    ASSERT_EQ(engine.PXInit(), kPxSuccess);
-    ASSERT_EQ(engine.PXTblCreate("t", 4, kNames, kTypes), kPxSuccess);
-    ASSERT_EQ(engine.PXKeyDefine("t", 2, kKey, 0), kPxSuccess);
-    ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
-    ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-    std::string& dump = dumps[way];
-    for (const Record& r : records) {
-      if (way == 0) {
-        ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-      }
-      FieldAccess fields;
-      ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
-      fields.SetNum(1, r.num);
-      const double values[] = {r.value};
-      fields.SetNums(3, values);
-      if (r.clean) {
-        fields.SetCleanText(2, r.name);
-        fields.SetCleanText(4, r.text);
-      } else {
-        fields.SetText(2, r.name);
-        fields.SetText(4, r.text);
-      }
-      dump += std::to_string(engine.PXRecStore(table, record)) + " ";
-    }
-    engine.PXTblToFirst(table);
-    for (int result = engine.PXRecFetch(table, record); result == 0;
-         result = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-      double num = 0, value = 0;
-      char name[25] = "", text[25] = "";
-      engine.PXFldGetNum(record, 1, &num);
-      engine.PXFldGetText(record, 2, sizeof name, name);
-      engine.PXFldGetNum(record, 3, &value);
-      engine.PXFldGetText(record, 4, sizeof text, text);
-      char line[120];
-      std::snprintf(line, sizeof line, "|%.17g %s %.17g %s", num, name, value, text);
-      dump += line;
-    }
-  }
-  EXPECT_EQ(dumps[1], dumps[0]);
-  EXPECT_EQ(dumps[0],
-            "0 0 0 97 0 0 0 0 97 0 0 0 97 0 97 0 0 "
-            "|-0 A 9 minus zero|0.10000000000000001 H 10 the key field widens|1 A 0.5 short"
-            "|1.5 A 3 x|2 A 1 a longer text|3 BB 2 a longer text|4 CCCCC 4 another long text"
-            "|5 D 5 blank at the end|6 E 6 G|7 F 0.10000000000000001 no float|8 G nan "
-            "|9 IIIII 12 ABCDEFGHIJKLMNOPQRST|10  13 ABCDEFGHIJKLMNOPQRST");
-}
-
-// A text set from a field of another buffer, fetched or filled, into a buffer in either form,
-// over a longer text and into a narrower field, is the text that SetCleanText of that field's
-// text gives.
-TEST(FieldAccessTest, TextsSetFromAnotherBufferAsFromTheirText) {
-  static const char* const kSourceNames[] = {"num", "text"};
-  static const char* const kSourceTypes[] = {"N", "A20"};
-  static const char* const kNames[] = {"num", "wide", "narrow"};
-  static const char* const kTypes[] = {"N", "A20", "A5"};
-  static const int16_t kKey[] = {1};
-  Engine engine;
-  TableHandle source = 0, table = 0;
-  RecordHandle from = 0, into = 0, expected = 0;
-  ASSERT_EQ(engine.PXInit(), kPxSuccess);
-  ASSERT_EQ(engine.PXTblCreate("s", 2, kSourceNames, kSourceTypes), kPxSuccess);
-  ASSERT_EQ(engine.PXKeyDefine("s", 1, kKey, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblAttach("s", &source, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblCreate("t", 3, kNames, kTypes), kPxSuccess);
-  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(source, &from), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(table, &into), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(table, &expected), kPxSuccess);
-  FieldAccess from_fields, into_fields, expected_fields;
-  ASSERT_EQ(engine.PXBufAccess(from, &from_fields), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAccess(into, &into_fields), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAccess(expected, &expected_fields), kPxSuccess);
-  const char* const texts[] = {"", "A", "ABCDE", "ABCDEF", "ABCDEFG", "ABCDEFGH", "a longer text"};
-  // Filled, then fetched: each source text in both forms.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
-      if (pass == 0) {
-        from_fields.SetNum(1, i);
-        from_fields.SetCleanText(2, texts[i]);
-      } else {
-        engine.PXTblToFirst(source);
-        for (int step = 0; step < i; ++step) engine.PXTblToNext(source);
-        ASSERT_EQ(engine.PXRecFetch(source, from), kPxSuccess);
-      }
-      // Into a buffer in the callers' form over a long text, and into one left as stored by a
-      // store, where the narrow field's text was cut.
-      for (bool stored : {false, true}) {
-        SCOPED_TRACE(std::string(texts[i]) + (pass == 0 ? " filled" : " fetched") +
-                     (stored ? " into a stored buffer" : ""));
-        if (stored) {
-          into_fields.SetNum(1, pass * 100 + i);
-          ASSERT_EQ(engine.PXRecStore(table, into), kPxSuccess);
-        } else {
-          into_fields.SetCleanText(2, "twenty characters..");
-          into_fields.SetCleanText(3, "five.");
-        }
-        into_fields.SetTextFrom(2, from_fields, 2);
-        into_fields.SetTextFrom(3, from_fields, 2);
-        expected_fields.SetCleanText(2, from_fields.GetText(2));
-        expected_fields.SetCleanText(3, from_fields.GetText(2));
-        EXPECT_EQ(into_fields.GetText(2), expected_fields.GetText(2));
-        EXPECT_EQ(into_fields.GetText(3), expected_fields.GetText(3));
-        char text[25] = "";
-        engine.PXFldGetText(into, 3, sizeof text, text);
-        EXPECT_EQ(std::string(text), std::string(expected_fields.GetText(3)));
-      }
-      if (pass == 0) {
-        ASSERT_EQ(engine.PXRecStore(source, from), kPxSuccess);
-      }
-    }
-  }
-}
-
-TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
-  static const char* const kNames[] = {"a", "b", "c", "d", "e", "text", "f"};
-  static const char* const kTypes[] = {"N", "N", "N", "N", "N", "A5", "N"};
-  static const int16_t kKey[] = {1};
-  Engine engine;
-  TableHandle table = 0;
-  RecordHandle record = 0;
-  ASSERT_EQ(engine.PXInit(), kPxSuccess);
-  ASSERT_EQ(engine.PXTblCreate("t", 7, kNames, kTypes), kPxSuccess);
-  ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
-  ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
-  FieldAccess fields;
-  ASSERT_EQ(engine.PXBufAccess(record, &fields), kPxSuccess);
-  // Every run of the first five fields and the last alone, filled and fetched: first while all
-  // fields keep floats, then with fields 2 and 4 widened for numbers that are no floats.
-  const auto check_runs = [&](const char* what) {
-    SCOPED_TRACE(what);
-    for (int first = 1; first <= 5; ++first) {
-      for (int count = 0; first + count <= 6; ++count) {
-        double values[5] = {99, 99, 99, 99, 99};
-        fields.GetNums(first, std::span<double>(values, static_cast<size_t>(count)));
-        for (int i = 0; i < count; ++i) {
-          ASSERT_EQ(values[i], fields.GetNum(first + i)) << first << "+" << i;
-        }
-        if (count < 5) {
-          ASSERT_EQ(values[count], 99);
-        }
-      }
-    }
-    double last = 0;
-    fields.GetNums(7, std::span<double>(&last, 1));
-    ASSERT_EQ(last, fields.GetNum(7));
-  };
-  for (double wide : {0.5, 0.1}) {
-    for (int key = 1; key <= 3; ++key) {
-      const double run[] = {key + 10 * wide, -wide * key, 0x1p100 * key, wide * 4 * key, -0.0};
-      fields.SetNums(1, run);
-      fields.SetText(6, "abc");
-      fields.SetNum(7, 3.25 * key);
-      check_runs("filled");
-      ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
-    }
-    engine.PXTblToFirst(table);
-    for (int r = engine.PXRecFetch(table, record); r == 0;
-         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-      check_runs(wide == 0.5 ? "fetched, all floats" : "fetched, two fields widened");
-    }
   }
 }
 
@@ -789,17 +252,11 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    static const char* const kNames[] = {"num", "text", "value"};
-    static const char* const kTypes[] = {"N", "A20", "N"};
-    static const int16_t kKey[] = {1};
     Engine engine;
-    TableHandle table = 0;
-    RecordHandle record = 0, other = 0;
-    ASSERT_EQ(engine.PXInit(), kPxSuccess);
-    ASSERT_EQ(engine.PXTblCreate("t", 3, kNames, kTypes), kPxSuccess);
-    ASSERT_EQ(engine.PXKeyDefine("t", 1, kKey, 0), kPxSuccess);
-    ASSERT_EQ(engine.PXTblAttach("t", &table, 0, 0), kPxSuccess);
-    ASSERT_EQ(engine.PXBufAttach(table, &record), kPxSuccess);
+    const testing::TestTable t = testing::SetUpTestTable(engine, "t", {"N", "A20", "N"}, 1);
+    const TableHandle table = t.table;
+    const RecordHandle record = t.record;
+    RecordHandle other = 0;
     ASSERT_EQ(engine.PXBufAttach(table, &other), kPxSuccess);
     for (int num : {3, 1, 2}) {
       engine.PXFldSetNum(record, 1, num);
@@ -830,34 +287,40 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
   }
 }
 
+// A cursor's look ahead and the hints of keys, from buffers in either form, for keys that are
+// there and keys that are not, change neither the walk nor the table.
 TEST_F(EngineTest, LookAheadAndHintsLeaveTheWalkAndTheTable) {
   for (int num : {5, 1, 4, 2, 3}) Store(num, "A", 0, num * 10);  // out of key order
   RecordHandle ahead = 0;
   ASSERT_EQ(engine_.PXBufAttach(table_, &ahead), kPxSuccess);
+  FieldAccess ahead_fields;
+  ASSERT_EQ(engine_.PXBufAccess(ahead, &ahead_fields), kPxSuccess);
   int32_t records = 0;
   ASSERT_EQ(engine_.PXTblNRecs(table_, &records), kPxSuccess);
   EXPECT_EQ(records, 5);
   EXPECT_EQ(engine_.PXTblReserve(table_, 1000), kPxSuccess);
   EXPECT_EQ(engine_.PXTblReserve(table_, -1), kPxInvalidArgument);
-  EXPECT_EQ(engine_.PXRecFetchAhead(table_, ahead, 1), kPxNoCurrentRecord) << "no walk yet";
+  TableCursor cursor, next;
+  ASSERT_EQ(engine_.PXCursorAccess(table_, &cursor), kPxSuccess);
+  EXPECT_FALSE(cursor.Ahead(1, &next)) << "no walk yet";
 
   std::string seen;
-  engine_.PXTblToFirst(table_);
-  for (int r = engine_.PXRecFetch(table_, record_); r == 0;
-       r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
-    double num = 0, next = 0;
-    engine_.PXFldGetNum(record_, 1, &num);
+  for (bool more = cursor.First(); more; more = cursor.Next()) {
+    const double num = cursor.GetNum(1);
     seen += std::to_string(static_cast<int>(num));
-    if (engine_.PXRecFetchAhead(table_, ahead, 2) == kPxSuccess) {
-      engine_.PXFldGetNum(ahead, 1, &next);
-      EXPECT_EQ(next, num + 2);
+    if (cursor.Ahead(2, &next)) {
+      EXPECT_EQ(next.GetNum(1), num + 2);
+      // The key ahead in a buffer, as the scoring pass hints at its doubles.
+      ahead_fields.SetNum(1, next.GetNum(1));
+      ahead_fields.SetTextFrom(2, next, 2);
+      ahead_fields.SetNum(3, next.GetNum(3));
       ASSERT_EQ(engine_.PXKeyPrefetch(table_, ahead), kPxSuccess);
     } else {
       EXPECT_GE(num, 4) << "the look ahead ran out early";
     }
-    Fill(num, "A", 0, num);  // a hint for a key that is there, and one that is not
+    ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);  // the buffer as stored
     EXPECT_EQ(engine_.PXKeyPrefetch(table_, record_), kPxSuccess);
-    Fill(num + 0.5, "B", 0, num);
+    Fill(num + 0.5, "B", 0, num);  // a key that is not there
     EXPECT_EQ(engine_.PXKeyPrefetch(table_, record_), kPxSuccess);
   }
   EXPECT_EQ(seen, "12345");

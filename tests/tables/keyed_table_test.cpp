@@ -67,6 +67,14 @@ std::vector<unsigned char> MakeRecord(double number, const std::string& text, do
   return record;
 }
 
+// Copies the current record of `table` into `out` in the callers' form, every byte of it, as a
+// fetch and the field operations read it; false when there is none.
+bool ReadCurrent(const KeyedTable& table, unsigned char* out) {
+  if (!table.current()) return false;
+  table.layout().Unpack(table.CurrentStored(), out, table.texts());
+  return true;
+}
+
 TEST(KeyedTableTest, CursorFollowsItsRecordWhenStoresComeOutOfOrder) {
   KeyedTable table(kFormat);
   ASSERT_TRUE(table.Insert(MakeRecord(5, "", 0).data()));
@@ -77,7 +85,7 @@ TEST(KeyedTableTest, CursorFollowsItsRecordWhenStoresComeOutOfOrder) {
   std::vector<unsigned char> record(kFormat.record_size());
   std::vector<double> walked;
   do {
-    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table, record.data()));
     walked.push_back(kFormat.GetNumber(record.data(), 1));
   } while (table.SeekNext());
   EXPECT_EQ(walked, (std::vector<double>{1, 3, 5}));
@@ -167,7 +175,7 @@ class ModelCheck {
 
   void CheckCurrent() {
     std::vector<unsigned char> record(kFormat.record_size());
-    ASSERT_EQ(table_.ReadCurrent(record.data()), cursor_.has_value());
+    ASSERT_EQ(ReadCurrent(table_, record.data()), cursor_.has_value());
     if (!cursor_) return;
     Key key{kFormat.GetNumber(record.data(), 1), std::string(kFormat.GetText(record.data(), 2)),
             kFormat.GetNumber(record.data(), 3)};
@@ -241,8 +249,10 @@ class ModelCheck {
     auto ahead = model_.find(*cursor_);
     for (size_t i = 0; i < distance && ahead != model_.end(); ++i) ++ahead;
     std::vector<unsigned char> record(kFormat.record_size(), 0xAA);
-    ASSERT_EQ(table_.ReadAhead(distance, record.data()), ahead != model_.end()) << distance;
-    if (ahead != model_.end()) {
+    const unsigned char* stored = table_.StoredAhead(distance);
+    ASSERT_EQ(stored != nullptr, ahead != model_.end()) << distance;
+    if (stored != nullptr) {
+      table_.layout().Unpack(stored, record.data(), table_.texts());
       ASSERT_EQ(record, Record(ahead->first, ahead->second));
     }
     CheckCurrent();
@@ -251,7 +261,7 @@ class ModelCheck {
   // Rewrites the value of the current record as read, leaving its key alone.
   void RewriteValues() {
     std::vector<unsigned char> record(kFormat.record_size());
-    ASSERT_TRUE(table_.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table_, record.data()));
     double value = next_value_++;
     kFormat.SetNumber(record.data(), 4, value);
     ASSERT_TRUE(table_.RewriteCurrentValues(record.data()));
@@ -377,7 +387,7 @@ TEST(KeyedTableTest, ReservedIndexAnswersAsAGrownOne) {
   EXPECT_EQ(reserved.index_shape().keys, reserved.size());
   std::vector<unsigned char> a(kFormat.record_size()), b(kFormat.record_size());
   for (bool ok = reserved.SeekFirst() && grown.SeekFirst(); ok;) {
-    ASSERT_TRUE(reserved.ReadCurrent(a.data()) && grown.ReadCurrent(b.data()));
+    ASSERT_TRUE(ReadCurrent(reserved, a.data()) && ReadCurrent(grown, b.data()));
     ASSERT_EQ(a, b);
     bool more = reserved.SeekNext();
     ASSERT_EQ(more, grown.SeekNext());
@@ -396,7 +406,7 @@ TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
     format.SetNumber(record.data(), 3, 1);
     if (table.Insert(record.data())) continue;
     ASSERT_TRUE(table.SeekKey(record.data(), 2));
-    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table, record.data()));
     format.SetNumber(record.data(), 3, format.GetNumber(record.data(), 3) + 1);
     ASSERT_EQ(table.RewriteCurrent(record.data()), KeyedTable::RewriteResult::kDone);
   }
@@ -404,7 +414,7 @@ TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
   double total = 0;
   std::vector<unsigned char> previous;
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
-    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table, record.data()));
     if (!previous.empty()) {
       ASSERT_LT(format.CompareKeys(previous.data(), record.data(), 2), 0);
     }
@@ -426,12 +436,12 @@ TEST(KeyedTableTest, WalkGoesOnFromARecordFoundThroughTheIndex) {
   std::vector<unsigned char> record(kFormat.record_size());
   std::string walked;
   do {
-    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table, record.data()));
     walked += std::to_string(static_cast<int>(kFormat.GetNumber(record.data(), 1)));
   } while (table.SeekNext());
   EXPECT_EQ(walked, "345");
   EXPECT_FALSE(table.SeekKey(MakeRecord(6, "A", 0).data(), 3));
-  ASSERT_TRUE(table.ReadCurrent(record.data()));
+  ASSERT_TRUE(ReadCurrent(table, record.data()));
   EXPECT_EQ(kFormat.GetNumber(record.data(), 1), 5) << "a failed search moved the cursor";
 }
 
@@ -457,7 +467,7 @@ TEST(KeyedTableTest, StoresLongTextsOnce) {
   int count = 0;
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++count) {
     std::vector<unsigned char> read(format.record_size(), 0xAA);
-    ASSERT_TRUE(table.ReadCurrent(read.data()));
+    ASSERT_TRUE(ReadCurrent(table, read.data()));
     std::vector<unsigned char> expected(format.record_size(), 0);
     fill(expected, static_cast<int>(format.GetNumber(read.data(), 3)));
     ASSERT_EQ(read, expected) << "record " << count << " reads back other bytes";
@@ -491,7 +501,7 @@ TEST(KeyedTableTest, KeysWithLongTextsAreTakenOnce) {
     EXPECT_EQ(table.Insert(record.data()), c.stored);
     ASSERT_TRUE(table.SeekKey(record.data(), 2));
     std::vector<unsigned char> read(format.record_size(), 0xAA);
-    ASSERT_TRUE(table.ReadCurrent(read.data()));
+    ASSERT_TRUE(ReadCurrent(table, read.data()));
     EXPECT_EQ(read, record);
   }
   EXPECT_EQ(table.size(), 6u);
@@ -550,13 +560,13 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
     auto next = expected.begin();
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++next) {
       ASSERT_NE(next, expected.end());
-      ASSERT_TRUE(table.ReadCurrent(read.data()));
+      ASSERT_TRUE(ReadCurrent(table, read.data()));
       ASSERT_EQ(read, next->second) << "key " << next->first;
     }
     EXPECT_EQ(next, expected.end());
     for (const auto& [key, record] : expected) {
       ASSERT_TRUE(table.SeekKey(record.data(), 3)) << "key " << key;
-      ASSERT_TRUE(table.ReadCurrent(read.data()));
+      ASSERT_TRUE(ReadCurrent(table, read.data()));
       ASSERT_EQ(read, record) << "key " << key;
     }
     EXPECT_FALSE(table.SeekKey(MakeRecord(2.000001, "LONG", 2).data(), 3));
@@ -587,7 +597,7 @@ TEST(KeyedTableTest, MemoryRunningOutWhileAFieldWidensLeavesTheTable) {
     std::string out;
     std::vector<unsigned char> record(format.record_size());
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
-      table.ReadCurrent(record.data());
+      ReadCurrent(table, record.data());
       out += std::to_string(format.GetNumber(record.data(), 1)) + " " +
              std::string(format.GetText(record.data(), 2)) + " " +
              std::to_string(format.GetNumber(record.data(), 3)) + "|";
@@ -673,7 +683,7 @@ TEST(KeyedTableTest, SmallTablesGrowAndWidenAtEveryStep) {
       }
       int key = 0;
       for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++key) {
-        ASSERT_TRUE(table.ReadCurrent(record.data()));
+        ASSERT_TRUE(ReadCurrent(table, record.data()));
         ASSERT_EQ(format.GetNumber(record.data(), 1), key);
         ASSERT_EQ(format.GetNumber(record.data(), 2), value_of(key));
       }
@@ -696,7 +706,7 @@ TEST(KeyedTableTest, RecordsKeepTheirValuesAcrossChunksAndAWidening) {
   auto check = [&](double last_value) {
     int i = 0;
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++i) {
-      ASSERT_TRUE(table.ReadCurrent(record.data()));
+      ASSERT_TRUE(ReadCurrent(table, record.data()));
       ASSERT_EQ(format.GetNumber(record.data(), 1), i);
       const double expected = i == kRecords ? last_value : value_of(i);
       ASSERT_EQ(std::bit_cast<uint64_t>(format.GetNumber(record.data(), 2)),
@@ -736,12 +746,12 @@ TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
     const std::string stored(format.GetText(record.data(), 1));
     std::vector<unsigned char> found(format.record_size());
     ASSERT_TRUE(table.SeekKey(record.data(), 2)) << text;
-    ASSERT_TRUE(table.ReadCurrent(found.data()));
+    ASSERT_TRUE(ReadCurrent(table, found.data()));
     EXPECT_EQ(format.GetText(found.data(), 1), stored);
     EXPECT_EQ(format.GetNumber(found.data(), 2), number);
     if (i % 50 == 0) {
       ASSERT_TRUE(table.SeekKey(record.data(), 1)) << text;
-      ASSERT_TRUE(table.ReadCurrent(found.data()));
+      ASSERT_TRUE(ReadCurrent(table, found.data()));
       EXPECT_EQ(format.GetText(found.data(), 1), stored);
       EXPECT_EQ(format.GetNumber(found.data(), 2), model.lower_bound({stored, -1})->second);
     }
@@ -749,7 +759,7 @@ TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
   auto expected = model.begin();
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++expected) {
     ASSERT_NE(expected, model.end());
-    ASSERT_TRUE(table.ReadCurrent(record.data()));
+    ASSERT_TRUE(ReadCurrent(table, record.data()));
     ASSERT_EQ(format.GetText(record.data(), 1), expected->first);
     ASSERT_EQ(format.GetNumber(record.data(), 2), expected->second);
   }
@@ -800,7 +810,7 @@ TEST(KeyedTableTest, WalksGiveEveryKindOfNumberInOrder) {
     size_t position = 0;
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++position) {
       ASSERT_LT(position, stored.size());
-      ASSERT_TRUE(table.ReadCurrent(record.data()));
+      ASSERT_TRUE(ReadCurrent(table, record.data()));
       const double number = kFormat.GetNumber(record.data(), 1);
       EXPECT_TRUE(std::isnan(number) ? std::isnan(stored[position].first)
                                      : number == stored[position].first)
