@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/time_values.h"
 #include "tables/engine.h"
 
 namespace zelk {
@@ -92,37 +92,6 @@ TEST(DateTimeTest, DurationSplitsWithoutDate) {
   EXPECT_EQ(Dump(state), "0000-00-00 01:02:05");
 }
 
-TEST(DateTimeTest, OneStateSplitsDaysInAnyOrder) {
-  // The state remembers the last day's date; every split must still give its own day.
-  const int32_t first = DayNumber(28, 2, 2000);
-  struct Case {
-    double time_value;
-    const char* dump;
-  } cases[] = {
-      {ComposeTimeValue(first, 10, 0, 0), "2000-02-28 10:00:00"},
-      {ComposeTimeValue(first, 11, 5, 0), "2000-02-28 11:05:00"},
-      {ComposeTimeValue(first + 1, 0, 1, 0), "2000-02-29 00:01:00"},
-      {ComposeTimeValue(first, 23, 59, 0), "2000-02-28 23:59:00"},
-      {3725, "0000-00-00 01:02:05"},
-      {1e300, "0000-00-00 32767:00:00"},
-      {ComposeTimeValue(first + 2, 0, 0, 0), "2000-03-01 00:00:00"},
-      {ComposeTimeValue(first + 2, 12, 0, 0), "2000-03-01 12:00:00"},
-      // The state remembers the last hour too: the rest of it, its neighbours, the same hour
-      // of another day, and that hour again after a split of another day in fractions.
-      {ComposeTimeValue(first + 2, 12, 59, 59), "2000-03-01 12:59:59"},
-      {ComposeTimeValue(first + 2, 13, 0, 0), "2000-03-01 13:00:00"},
-      {ComposeTimeValue(first + 2, 11, 59, 59), "2000-03-01 11:59:59"},
-      {ComposeTimeValue(first + 3, 11, 30, 0), "2000-03-02 11:30:00"},
-      {ComposeTimeValue(first, 5, 0, 0) + 0.5, "2000-02-28 05:00:00"},
-      {ComposeTimeValue(first + 3, 11, 30, 15), "2000-03-02 11:30:15"},
-  };
-  DateTimeState state;
-  for (const Case& c : cases) {
-    SplitTimeValue(c.time_value, state);
-    EXPECT_EQ(Dump(state), c.dump) << c.time_value;
-  }
-}
-
 TEST(DateTimeTest, FractionOfSecondStaysInDoubleOnly) {
   DateTimeState state;
   SplitTimeValue(62987805296.5, state);
@@ -167,42 +136,7 @@ bool Same(double a, double b) {
 }
 
 TEST(DateTimeTest, FieldsAsTheLibraryGivesThem) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  std::vector<double> values = {0.0,
-                                -0.0,
-                                0.5,
-                                -0.5,
-                                3599.999999,
-                                3600,
-                                -3600,
-                                86399.5,
-                                1e300,
-                                -1e300,
-                                inf,
-                                -inf,
-                                nan,
-                                4503599627370496.0,
-                                -4503599627370497.0,
-                                86400.0 * 2147483647.0,
-                                1e-310};
-  // Around 2^40 and the multiples of a day next to it.
-  for (double edge : {1099511627776.0, 86400.0 * 12725829, 86400.0 * 12725830}) {
-    for (double step = -3; step <= 3; ++step) values.push_back(edge + step);
-  }
-  for (int day : {0, 1, 730559, -730559}) {
-    for (int second = -3; second <= 3; ++second) {
-      for (int hour = 0; hour <= 24; ++hour) {
-        const double t = 86400.0 * day + 3600.0 * hour + second;
-        values.insert(values.end(), {t, std::nextafter(t, -inf), std::nextafter(t, inf)});
-      }
-    }
-  }
-  std::mt19937_64 random(3);
-  for (int i = 0; i < 20000; ++i) {
-    const double t = static_cast<double>(random() % (86400ULL * 800000)) / (1 + random() % 4);
-    values.push_back(random() % 5 == 0 ? -t : t);
-  }
+  const std::vector<double> values = testing::TimeValuesOfEveryKind();
   DateTimeState state;
   for (double t : values) {
     SplitTimeValue(t, state);
@@ -212,6 +146,11 @@ TEST(DateTimeTest, FieldsAsTheLibraryGivesThem) {
                                : days <= -2147483648.0 ? INT32_MIN
                                                        : static_cast<int32_t>(days);
     ASSERT_EQ(state.day_number, day_number) << t;
+    DateFields date;
+    Engine::PXDateFromDay(day_number, &date.month, &date.day, &date.year);
+    ASSERT_EQ(state.date.year, date.year) << t;
+    ASSERT_EQ(state.date.month, date.month) << t;
+    ASSERT_EQ(state.date.day, date.day) << t;
     const ClockFields expected = ClockByLibrary(t, state.day_number);
     ASSERT_TRUE(Same(state.clock.hours, expected.hours)) << t;
     ASSERT_TRUE(Same(state.clock.minutes, expected.minutes)) << t;

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "report/listing_row_text.h"
+#include "support/listing_rows.h"
 #include "support/qso_tables.h"
 
 namespace zelk {
@@ -39,44 +41,14 @@ TEST(QsoListingTest, SerialTextsHaveAtLeastThreeDigits) {
             "15-03-01  12:34 CW   14.0 X1AA             000  042 55n37o        26     \n");
 }
 
-// The listing as printf writes it with the listing's format texts, from the records as the
-// table gives them back.
-std::string PrintfListing(testing::QsoTables& qsos, int32_t band_changes = 0) {
+// The listing as the plain twin writes it: the header and the ListingRowText of each QSO's
+// row, the rows worked out plainly from the records as the table gives them back.
+std::string PlainListing(testing::QsoTables& qsos, int32_t band_changes = 0) {
+  const std::vector<QsoRecord> stored = testing::StoredQsos(qsos.engine, qsos.tables.database);
   std::string text = kHeader;
-  double previous_freq = 0;
-  DateTimeState split;
-  auto serial = [](double value) {
-    char s[400];
-    std::snprintf(s, sizeof s, value >= 1000 ? "%4.0f" : "%03.0f", value);
-    return std::string(s);
-  };
-  auto degrees = [](double value, char positive, char negative) {
-    char s[400];
-    double magnitude = value < 0 ? -value : value;
-    if (magnitude == 0) magnitude = 0;  // never -0
-    std::snprintf(s, sizeof s, "%1.0f%c", magnitude, value < 0 ? negative : positive);
-    return std::string(s);
-  };
-  ForEachQso(qsos.engine, qsos.tables.database, [&](const QsoRecord& qso) {
-    if (qso.Nr == 1) previous_freq = qso.Freq;
-    SplitTimeValue(qso.Time, split);
-    std::string remark = qso.remark == 1 ? "Double" : qso.remark == 2 ? "Coord!" : "";
-    if (qso.Freq != previous_freq) {
-      char number[16];
-      if (band_changes < INT32_MAX) ++band_changes;
-      std::snprintf(number, sizeof number, "%3d", band_changes);
-      remark = number;
-      previous_freq = qso.Freq;
-    }
-    char line[2000];
-    std::snprintf(
-        line, sizeof line, "%02d-%02d-%02d  %02d:%02d CW   %4.1f %-15s %4s %4s %-12s %3.0f %-4s\n",
-        split.date.day, split.date.month, split.date.year - 2000, split.clock.hours_int,
-        split.clock.minutes_int, qso.Freq, qso.Call.c_str(), serial(qso.my1).c_str(),
-        serial(qso.ur1).c_str(), (degrees(qso.ur2, 'n', 's') + degrees(qso.ur3, 'o', 'w')).c_str(),
-        qso.point, remark.c_str());
-    text += line;
-  });
+  for (const ListingRow& row : testing::ReferenceRows(stored, band_changes)) {
+    text += ListingRowText(row) + "\n";
+  }
   return text;
 }
 
@@ -88,7 +60,7 @@ std::string Listing(testing::QsoTables& qsos) {
   return out.text();
 }
 
-TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
+TEST(QsoListingTest, EveryFieldAsThePlainTwinWritesItOnAwkwardValues) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const double day = ComposeTimeValue(730559, 0, 0, 0);  // 15-03-2001
@@ -158,10 +130,10 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnAwkwardValues) {
   };
   testing::QsoTables qsos;
   qsos.Store(cases);
-  EXPECT_EQ(Listing(qsos), PrintfListing(qsos));
+  EXPECT_EQ(Listing(qsos), PlainListing(qsos));
 }
 
-TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
+TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsThePlainTwinWritesThem) {
   // Sent serials counting up by one across every change of length, with breaks: a repeat, a
   // step back, a fraction, -0, jumps, and -1 after serials whose text is not kept; times stepping
   // across minutes, hours and days in whole seconds, with a fraction and a negative time among
@@ -193,7 +165,7 @@ TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
   DateTimeState date_time;
   int32_t band_changes = 0;
   WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
-  EXPECT_EQ(out.text(), PrintfListing(qsos));
+  EXPECT_EQ(out.text(), PlainListing(qsos));
   // The date and clock as the split of the last QSO's time leaves them.
   DateTimeState last;
   SplitTimeValue(records.back().Time, last);
@@ -207,7 +179,7 @@ TEST(QsoListingTest, SerialsPointsAndTimesThroughTheDayAsPrintfWritesThem) {
                last.clock.minutes_int, last.clock.seconds_int));
 }
 
-TEST(QsoListingTest, BandChangeNumbersAsPrintfWritesThem) {
+TEST(QsoListingTest, BandChangeNumbersAsThePlainTwinWritesThem) {
   // Every QSO on another band than the one before: the numbers count up through every change of
   // their length, also from below zero, and stop at the largest.
   const double time = ComposeTimeValue(730559, 12, 34, 0);
@@ -223,22 +195,22 @@ TEST(QsoListingTest, BandChangeNumbersAsPrintfWritesThem) {
     DateTimeState date_time;
     int32_t band_changes = start;
     WriteQsoListing(out, qsos.engine, qsos.tables.database, date_time, band_changes);
-    EXPECT_EQ(out.text(), PrintfListing(qsos, start)) << "from " << start;
+    EXPECT_EQ(out.text(), PlainListing(qsos, start)) << "from " << start;
   }
 }
 
-TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
-  std::mt19937_64 random(20261223);
-  auto pick = [&](std::initializer_list<double> some) {
-    return some.begin()[random() % some.size()];
-  };
+// Random numbers for the tests of random QSOs and rows.
+struct RandomNumbers {
+  explicit RandomNumbers(uint64_t seed) : random(seed) {}
+
+  double Pick(std::initializer_list<double> some) { return some.begin()[random() % some.size()]; }
   // A number of the kinds a log gives, and now and then one that no log gives.
-  auto number = [&](double scale) {
+  double Number(double scale) {
     switch (random() % 6) {
       case 0:
-        return static_cast<double>(random() % 100000) / pick({1, 2, 10, 100, 1000});
+        return static_cast<double>(random() % 100000) / Pick({1, 2, 10, 100, 1000});
       case 1:
-        return -static_cast<double>(random() % 2000) / pick({1, 2, 10});
+        return -static_cast<double>(random() % 2000) / Pick({1, 2, 10});
       case 2:
         return static_cast<double>(static_cast<float>((random() % 1000000) / 1000.0));
       case 3:
@@ -246,7 +218,16 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
       default:
         return static_cast<double>(random() % 1000) * scale;
     }
-  };
+  }
+
+  std::mt19937_64 random;
+};
+
+TEST(QsoListingTest, EveryFieldAsThePlainTwinWritesItOnRandomQsos) {
+  RandomNumbers numbers(20261223);
+  std::mt19937_64& random = numbers.random;
+  auto pick = [&](std::initializer_list<double> some) { return numbers.Pick(some); };
+  auto number = [&](double scale) { return numbers.Number(scale); };
   std::vector<QsoRecord> records;
   for (int nr = 1; nr <= 3000; ++nr) {
     QsoRecord qso;
@@ -279,13 +260,180 @@ TEST(QsoListingTest, EveryFieldAsPrintfWritesItOnRandomQsos) {
   testing::QsoTables qsos;
   qsos.Store(records);
   const std::string listing = Listing(qsos);
-  const std::string expected = PrintfListing(qsos);
+  const std::string expected = PlainListing(qsos);
   ASSERT_EQ(listing.size(), expected.size());
   // The first line that differs, not the whole text.
   for (size_t at = 0, end = 0; at < expected.size(); at = end + 1) {
     end = expected.find('\n', at);
     ASSERT_EQ(listing.substr(at, end - at), expected.substr(at, end - at));
   }
+}
+
+// The lines of `rows` as WriteListingLines writes them, and as ListingRowText does.
+void ExpectPlainLines(const std::vector<ListingRow>& rows) {
+  StringOutput out;
+  WriteListingLines(out, rows);
+  std::string expected;
+  for (const ListingRow& row : rows) expected += ListingRowText(row) + "\n";
+  ASSERT_EQ(out.text().size(), expected.size());
+  // The first line that differs, not the whole text.
+  for (size_t at = 0, end = 0, row = 0; at < expected.size(); at = end + 1, ++row) {
+    end = expected.find('\n', at);
+    ASSERT_EQ(out.text().substr(at, end - at), expected.substr(at, end - at)) << "row " << row;
+  }
+}
+
+TEST(QsoListingTest, AwkwardRowsAsThePlainTwinWritesThem) {
+  // Each row changes the one before, so that the texts that the writer keeps from line to line
+  // are taken, changed in place or made again: the clock within its two digits each and
+  // beyond them, dates of every width, frequencies whose head is kept or too long to keep, the
+  // sent serial and the band change number counting up across each change of their length,
+  // remarks that only equal their numbers, and calls of every length.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string long_call(47, 'W');
+  std::vector<ListingRow> rows;
+  ListingRow row{{15, 3, 2001}, 12, 34, 14, "X1AA", 7, 999, 55, 37, 26, 0, false, 0};
+  auto next = [&](auto change) {
+    change(row);
+    rows.push_back(row);
+  };
+  auto same = [](ListingRow&) {};
+  next(same);
+  next(same);
+  for (auto [hours, minutes] : std::vector<std::pair<int16_t, int16_t>>{{12, 35},
+                                                                        {13, 0},
+                                                                        {100, 0},
+                                                                        {5, 0},
+                                                                        {5, 99},
+                                                                        {5, 100},
+                                                                        {5, -1},
+                                                                        {-1, 0},
+                                                                        {23, 59},
+                                                                        {0, 0},
+                                                                        {99, 99},
+                                                                        {32767, -32768},
+                                                                        {7, 7}}) {
+    next([&](ListingRow& r) { r.hours = hours, r.minutes = minutes; });
+  }
+  for (DateFields date : std::vector<DateFields>{{16, 3, 2001},
+                                                 {31, 12, 1999},
+                                                 {0, 0, 0},
+                                                 {123, 4, 2001},
+                                                 {1, 1, 32767},
+                                                 {-5, -5, -32768},
+                                                 {31, 12, 9999},
+                                                 {15, 3, 2001}}) {
+    next([&](ListingRow& r) { r.date = date; });
+    next([&](ListingRow& r) { ++r.minutes; });
+    next(same);
+  }
+  for (double freq : {14.0, 3.55, -0.0, 0.0, 0.0, nan, nan, 1e20, 1e20, -1e300, 999.95, 7.0}) {
+    next([&](ListingRow& r) { r.freq = freq; });
+    next([&](ListingRow& r) { ++r.minutes; });
+  }
+  for (double sent :
+       {8.0,    9.0,          10.0,         11.0,         99.0,    100.0,     101.0, 999.0,
+        1000.0, 1001.0,       9999.0,       10000.0,      10001.0, 9999999.0, 1e7,   1e7 + 1,
+        5.5,    6.5,          -0.0,         1.0,          nan,     nan,       -1.0,  0.0,
+        1.0,    2147483647.0, 2147483648.0, 2147483649.0, inf,     3.0,       4.0}) {
+    next([&](ListingRow& r) { r.sent_serial = sent; });
+  }
+  for (int32_t change : {1,         2,
+                         3,         9,
+                         10,        11,
+                         99,        100,
+                         999,       1000,
+                         1001,      9999,
+                         10000,     10001,
+                         -1,        0,
+                         1,         INT32_MAX - 1,
+                         INT32_MAX, INT32_MAX,
+                         INT32_MIN, INT32_MIN + 1,
+                         5}) {
+    next([&](ListingRow& r) { r.band_changed = true, r.band_change = change; });
+    next([&](ListingRow& r) { r.band_changed = change % 2 == 0; });
+  }
+  for (double remark : {0.0, 1.0, 2.0, 3.0, -0.0, nan, 1.0000000000000002, -1.0, 2.0}) {
+    next([&](ListingRow& r) { r.band_changed = false, r.remark = remark; });
+  }
+  for (size_t length : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 20, 47, 4}) {
+    next([&](ListingRow& r) { r.call = std::string_view(long_call).substr(0, length); });
+  }
+  // The received serial, the position and the points at and beyond the edges of the tables of
+  // their texts.
+  const struct {
+    double serial, latitude, longitude, points;
+  } kTableEdges[] = {
+      {-0.0, 1, 1, 1},
+      {9999, -999, 999, 999},
+      {0, 999, -999, 0},
+      {-1, 1, 1, 1},
+      {1, 1000, 1, 1},
+      {1, 1, -1000, 1},
+      {1, -0.0, -0.0, 1},
+      {-2147483648.0, 1, 1, 1},
+      {1, -2147483648.0, 2147483647.0, 1},
+      {1, 1, 1, -2147483648.0},
+      {1, 1, 1, -1},
+      {1, 1, 1, 999.5},
+      {1, 1, nan, 1},
+      {nan, 1, 1, 1},
+      {1, 1, 1, nan},
+      {1, -1e10, 1, 1},
+      {10000, 1, 1, 1000},
+      {0.5, 0.5, 0.5, 0.5},
+      {1e300, -1e300, inf, -inf},
+      {1, 1, 1, -0.0},
+      {1, 1, 1, 1},
+  };
+  for (const auto& edge : kTableEdges) {
+    next([&](ListingRow& r) {
+      r.received_serial = edge.serial, r.latitude = edge.latitude, r.longitude = edge.longitude;
+      r.points = edge.points;
+    });
+  }
+  ExpectPlainLines(rows);
+}
+
+TEST(QsoListingTest, RandomRowsAsThePlainTwinWritesThem) {
+  RandomNumbers numbers(20270104);
+  std::mt19937_64& random = numbers.random;
+  auto pick = [&](std::initializer_list<double> some) { return numbers.Pick(some); };
+  auto number = [&](double scale) { return numbers.Number(scale); };
+  auto small = [&](int range) {
+    return static_cast<int16_t>(static_cast<int>(random() % range) - 2);
+  };
+  std::vector<std::string> calls;
+  for (int i = 0; i < 64; ++i)
+    calls.push_back(std::string(random() % 22, static_cast<char>('A' + i % 26)));
+  std::vector<ListingRow> rows;
+  ListingRow row;
+  for (int i = 0; i < 20000; ++i) {
+    // Each part mostly as in the row before, else mostly as logs give it, now and then not.
+    if (random() % 4 == 0)
+      row.date = {small(35), small(15), static_cast<int16_t>(1995 + random() % 10)};
+    if (random() % 100 == 0) row.date.year = static_cast<int16_t>(random());
+    if (random() % 2 == 0) row.minutes = static_cast<int16_t>((row.minutes + 1) % 60);
+    if (random() % 8 == 0) row.hours = small(27);
+    if (random() % 200 == 0) row.hours = static_cast<int16_t>(random());
+    if (random() % 4 == 0) row.freq = random() % 2 ? pick({3.5, 7, 14, 21, 28}) : number(0.03);
+    row.call = calls[random() % calls.size()];
+    row.sent_serial = random() % 3 ? row.sent_serial + 1 : number(1);
+    row.received_serial = number(1);
+    row.latitude = number(0.1);
+    row.longitude = number(0.2);
+    row.points = number(0.3);
+    row.remark = static_cast<double>(random() % 4);
+    row.band_changed = random() % 3 == 0;
+    if (row.band_changed && row.band_change < INT32_MAX && random() % 4 != 0) {
+      ++row.band_change;  // as a listing counts
+    } else if (row.band_changed) {
+      row.band_change = static_cast<int32_t>(random());
+    }
+    rows.push_back(row);
+  }
+  ExpectPlainLines(rows);
 }
 
 }  // namespace
