@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QsoRecord qso;
     DateTimeState date_time;
     CoordinateParser coordinates;
-    LineVerdict verdict;
-    JudgeLine(line, 9, {qso, date_time, coordinates}, verdict);
+    const LineVerdict verdict = JudgeLine(line, 9, {qso, date_time, coordinates});
     FUZZ_CHECK(verdict.valid(), "zelk takes every line made in layout 9");
   }
   return 0;

@@ -26,13 +26,13 @@ class LineJudge {
 
   // Judges `line` (upper-casing it); returns the text as judged.
   std::string_view Judge(std::span<char> line) {
-    JudgeLine(line, log_type_, {qso_, date_time_, coordinates_, verdict_, &memo_});
+    check_.Judge(line, log_type_, {qso_, date_time_, coordinates_});
     const std::string_view text(line.data(), line.size());
     return text.substr(0, text.find('\0'));
   }
 
   int log_type() const { return log_type_; }
-  const LineVerdict& verdict() const { return verdict_; }
+  const LineVerdict& verdict() const { return check_.verdict(); }
   const QsoRecord& qso() const { return qso_; }
   const DateTimeState& date_time() const { return date_time_; }
 
@@ -41,8 +41,7 @@ class LineJudge {
   QsoRecord qso_;
   DateTimeState date_time_;
   CoordinateParser coordinates_;
-  LineVerdict verdict_;
-  ValueMemo memo_;
+  LineCheck check_;
 };
 
 // What a first reading of the log tells.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "bytes/digits.h"
+#include "bytes/loads.h"
+#include "bytes/small_compare.h"
 #include "contest/bands.h"
 #include "input/layout_table.h"
 #include "input/text_scanner.h"
@@ -219,46 +220,25 @@ double Frequency(std::string_view token, FrequencyForm form, ValueReader& values
   return 0;
 }
 
-// True when the `size` characters at `a` and at `b` are the same. Up to 16 characters are
-// compared as two overlapping words, without a library call.
-[[gnu::always_inline]] inline bool SameText(const char* a, const char* b, size_t size) {
-  const auto same = [&](auto word) {
-    decltype(word) a_head, a_tail, b_head, b_tail;
-    constexpr size_t kWord = sizeof word;
-    std::memcpy(&a_head, a, kWord);
-    std::memcpy(&a_tail, a + size - kWord, kWord);
-    std::memcpy(&b_head, b, kWord);
-    std::memcpy(&b_tail, b + size - kWord, kWord);
-    return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
-  };
-  if (size > 16) return std::string_view(a, size) == std::string_view(b, size);
-  if (size >= 8) return same(uint64_t{});
-  if (size >= 4) return same(uint32_t{});
-  if (size >= 2) return same(uint16_t{});
-  return size == 0 || *a == *b;
-}
-
 // The frequency of `token` in MHz, as Frequency gives it in the form of layout `kLogType`. A
 // token that `memo` holds gives what it gave before; a short one read without a fault goes into
 // the memo.
 template <int kLogType>
-double ReadFrequency(std::string_view token, ValueReader& values, ValueMemo* memo) {
+double ReadFrequency(std::string_view token, ValueReader& values, ValueMemo& memo) {
   constexpr int log_type = kLogType;
   constexpr FrequencyForm form = kLayouts[kLogType - 1].frequency_form;
-  if (memo != nullptr && memo->frequency_log_type == log_type &&
-      memo->frequency_size == token.size() &&
-      SameText(memo->frequency_token, token.data(), token.size())) {
-    return memo->frequency;
+  if (memo.frequency_log_type == log_type && memo.frequency_size == token.size() &&
+      bytes::SameBytes(memo.frequency_token, token.data(), token.size())) {
+    return memo.frequency;
   }
   const int32_t faults_before = values.faults();
   values.Reading(FrequencyFieldName(form), token, kLayouts[kLogType - 1].frequency);
   const double frequency = Frequency(token, form, values);
-  if (memo != nullptr && values.faults() == faults_before &&
-      token.size() <= ValueMemo::kFrequencyCapacity) {
-    memo->frequency_log_type = log_type;
-    memo->frequency_size = static_cast<uint8_t>(token.size());
-    std::copy(token.begin(), token.end(), memo->frequency_token);
-    memo->frequency = frequency;
+  if (values.faults() == faults_before && token.size() <= ValueMemo::kFrequencyCapacity) {
+    memo.frequency_log_type = log_type;
+    memo.frequency_size = static_cast<uint8_t>(token.size());
+    std::copy(token.begin(), token.end(), memo.frequency_token);
+    memo.frequency = frequency;
   }
   return frequency;
 }
@@ -268,15 +248,15 @@ double ReadFrequency(std::string_view token, ValueReader& values, ValueMemo* mem
 // what it gave before; one read without a fault goes into the memo.
 template <int kLogType>
 bool ReadDate(std::string_view token, ValueReader& values, DateTimeState& date_time,
-              ValueMemo* memo) {
+              ValueMemo& memo) {
   constexpr int log_type = kLogType;
   constexpr const Layout& layout = kLayouts[kLogType - 1];
   constexpr size_t number = layout.date;
   DateFields& date = date_time.date;
-  if (memo != nullptr && memo->log_type == log_type && memo->size == token.size() &&
-      SameText(memo->token, token.data(), token.size())) {
-    date = memo->date;
-    date_time.day_number = memo->day_number;
+  if (memo.log_type == log_type && memo.size == token.size() &&
+      bytes::SameBytes(memo.token, token.data(), token.size())) {
+    date = memo.date;
+    date_time.day_number = memo.day_number;
     return true;
   }
   const int32_t faults_before = values.faults();
@@ -302,12 +282,12 @@ bool ReadDate(std::string_view token, ValueReader& values, DateTimeState& date_t
   if (Engine::PXDayFromDate(date.month, date.day, date.year, &date_time.day_number) != kPxSuccess) {
     return false;
   }
-  if (memo != nullptr && values.faults() == faults_before) {
-    memo->log_type = log_type;
-    memo->size = static_cast<uint8_t>(token.size());
-    std::copy(token.begin(), token.end(), memo->token);
-    memo->date = date;
-    memo->day_number = date_time.day_number;
+  if (values.faults() == faults_before) {
+    memo.log_type = log_type;
+    memo.size = static_cast<uint8_t>(token.size());
+    std::copy(token.begin(), token.end(), memo.token);
+    memo.date = date;
+    memo.day_number = date_time.day_number;
   }
   return true;
 }
@@ -339,25 +319,18 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
                      int16_t* minutes) {
   constexpr bool kColon = kLayouts[kLogType - 1].time_form == TimeForm::kColon;
   constexpr size_t kWord = 4;
-  if (std::endian::native == std::endian::little &&
-      (kColon ? token.size() == 5 : token.size() >= 4)) {
+  if (kColon ? token.size() == 5 : token.size() >= kWord) {
     // The digits of the hours in bytes 0 and 1 of `digits`, those of the minutes in bytes 2
     // and 3; in the colon form the colon is byte 2 of `head`, the minutes bytes 2 and 3 of
     // `tail`.
-    uint32_t head, tail;
-    std::memcpy(&head, token.data(), kWord);
-    std::memcpy(&tail, token.data() + token.size() - kWord, kWord);
+    const uint32_t head = bytes::LoadLittle32(token.data());
+    const uint32_t tail = bytes::LoadLittle32(token.data() + token.size() - kWord);
     const uint32_t digits = kColon ? (head & 0xffff) | (tail & 0xffff0000) : head;
     const bool colon = !kColon || ((head >> 16) & 0xff) == ':';
-    // The digits become 0 to 9; a byte of 10 or more gets its high bit set (DigitBytes in a
-    // word of four).
-    const uint32_t above_zero = digits ^ 0x30303030;
-    const uint32_t ten_or_more = ((above_zero & 0x7f7f7f7f) + 0x76767676) | above_zero;
-    if (colon & ((ten_or_more & 0x80808080) == 0)) {
-      // Each pair of digits as tens and ones: 12 in byte 0 and 34 in byte 2 for 1234.
-      const uint32_t pairs = above_zero * 10 + (above_zero >> 8);
-      *hours = static_cast<int16_t>(pairs & 0xff);
-      *minutes = static_cast<int16_t>((pairs >> 16) & 0xff);
+    if (colon & bytes::AreFourDigits(digits)) {
+      const bytes::DigitPairs pairs = bytes::FourDigitPairs(digits);
+      *hours = static_cast<int16_t>(pairs.first);
+      *minutes = static_cast<int16_t>(pairs.second);
       return;
     }
   }
@@ -365,8 +338,8 @@ inline void ReadTime(std::string_view token, ValueReader& values, int16_t* hours
 }
 
 // The tokens of `line`, whose white space `spaces` maps as LineSpaceBits does, in the layout
-// of `kLogType`, moved up from the marker shift on where the layout has one and token 6 is no
-// "*"; `marker` tells whether it was.
+// of `kLogType`, moved up from the marker shift on where the layout has a marker and its token
+// is no "*"; `marker` tells whether it was.
 // Where `values_only`, the tokens that give no value may be left unset, as SplitTokens leaves
 // them, in a layout without the marker shift, which moves every token from the marker on.
 template <int kLogType, bool kValuesOnly = false>
@@ -422,9 +395,9 @@ LineValues LayoutValuesOf(std::string_view line) {
 // compiled: its token numbers and forms are constants, and the steps that it does not take
 // drop out.
 template <int kLogType>
-bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& target) {
+bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& target,
+                   LineVerdict& verdict, ValueMemo& memo) {
   constexpr const Layout& layout = kLayouts[kLogType - 1];
-  LineVerdict& verdict = target.verdict;
   if (!line.empty() && line[0] == ';') {
     verdict.Add({LineFault::kComment, {}, line, 0, 0});
     return false;
@@ -452,9 +425,9 @@ bool ParseLayoutOf(std::string_view line, uint64_t spaces, const LayoutTarget& t
   ValueReader values(verdict);
   QsoRecord& qso = target.qso;
   qso.Call = tokens[layout.call];
-  qso.Freq = ReadFrequency<kLogType>(tokens[layout.frequency], values, target.memo);
+  qso.Freq = ReadFrequency<kLogType>(tokens[layout.frequency], values, memo);
   const std::string_view date = tokens[layout.date];
-  if (!ReadDate<kLogType>(date, values, target.date_time, target.memo)) {
+  if (!ReadDate<kLogType>(date, values, target.date_time, memo)) {
     values.Reading("date", date, layout.date);
     values.Fault(LineFault::kBadDate);
   }
@@ -506,6 +479,12 @@ constexpr auto kLayoutValueReaders = LayoutValueReaders(std::make_index_sequence
 
 constinit const std::array<LayoutParser, kLayoutCount> kLayoutParsers =
     LayoutParsers(std::make_index_sequence<kLayoutCount>{});
+
+bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target,
+                 LineVerdict& verdict) {
+  ValueMemo memo;
+  return ParseLayout(log_type, line, LineSpaceBits(line), target, verdict, memo);
+}
 
 LineValues LayoutValues(int log_type, std::string_view line) {
   return kLayoutValueReaders[static_cast<size_t>(log_type - 1)](line);

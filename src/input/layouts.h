@@ -8,68 +8,47 @@
 #include "input/layout_table.h"
 #include "input/line_verdict.h"
 #include "input/tokens.h"
+#include "input/value_memo.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
 
-// The last date and frequency tokens that a layout read without a fault, and what they gave:
-// the lines of a log mostly carry the date, and often the frequency, of the line before, and
-// such a line needs no conversion of them.
-struct ValueMemo {
-  static constexpr size_t kFrequencyCapacity = 8;
-
-  int log_type = 0;  // 0 while it holds no date
-  uint8_t size = 0;
-  char token[kMaxTokenLength] = {};
-  DateFields date;
-  int32_t day_number = 0;
-
-  int frequency_log_type = 0;  // 0 while it holds no frequency
-  uint8_t frequency_size = 0;  // at most kFrequencyCapacity
-  char frequency_token[kFrequencyCapacity] = {};
-  double frequency = 0;
-
-  // The last frequency that the line check judged, as its bits, and whether it lies in a
-  // band window; a frequency of no line yet has the bits of NaN.
-  uint64_t judged_frequency_bits = ~uint64_t{0};
-  bool judged_in_window = false;
-};
-
-// What one log line gives to the layout that reads it.
+// What one log line changes besides its verdict: the QSO values that the layout fills (Freq,
+// Time, Call, my1 where the layout reads it, ur1, ur2, ur3), the date fields and the day number
+// of the line's date, and the coordinate parser with its persistent scan fields. The run owns
+// them and keeps them from line to line.
 struct LayoutTarget {
-  QsoRecord& qso;            // Freq, Time, Call, my1 (not in layout 1), ur1, ur2, ur3
-  DateTimeState& date_time;  // the date fields and the day number of the line's date
+  QsoRecord& qso;
+  DateTimeState& date_time;
   CoordinateParser& coordinates;
-  LineVerdict& verdict;       // gets each fault the layout finds, and where the values were read
-  ValueMemo* memo = nullptr;  // kept by a reader of many lines; the values stay the same
 };
 
-// Parses an upper-cased log line in layout `log_type`. Returns false for a line that
-// the layout rejects, adding each fault to the verdict: a comment, a missing token (nothing is
-// read then), an integer that does not fit in 16 bits, a date that the calendar refuses or a
-// position without two numbers and two words. Values are not judged otherwise (a band
-// outside the table gives Freq 0, a serial A17 gives 0). The date fields are cleared just
-// before the date is read, so a line rejected earlier leaves them.
+// Parses an upper-cased log line in layout `log_type` into `target`. Returns false for a line
+// that the layout rejects, adding each fault to `verdict`: a comment, a missing token (nothing
+// is read then), an integer that does not fit in 16 bits, a date that the calendar refuses or a
+// position without two numbers and two words; it also notes where the date and the position
+// were read. Values are not judged otherwise (a band outside the table gives Freq 0, a serial
+// A17 gives 0). The date fields are cleared just before the date is read, so a line rejected
+// earlier leaves them.
 // REQUIRES: IsLogType(log_type).
-inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target);
+bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target,
+                 LineVerdict& verdict);
 
-// ParseLayout with the map of the line's white space, `spaces`, made already: as
-// LineSpaceBits(line) gives it.
+// ParseLayout for a reader of many lines: with the map of the line's white space, `spaces`,
+// made already (as LineSpaceBits(line) gives it), and the memo of the dates and frequencies
+// that the lines before gave, which it reads and fills.
 inline bool ParseLayout(int log_type, std::string_view line, uint64_t spaces,
-                        const LayoutTarget& target);
+                        const LayoutTarget& target, LineVerdict& verdict, ValueMemo& memo);
 
 // The parser of each layout, in the order of the layout table, for ParseLayout, which is inline
 // where a reader of many lines calls it.
-using LayoutParser = bool (*)(std::string_view line, uint64_t spaces, const LayoutTarget& target);
+using LayoutParser = bool (*)(std::string_view line, uint64_t spaces, const LayoutTarget& target,
+                              LineVerdict& verdict, ValueMemo& memo);
 extern const std::array<LayoutParser, kLayoutCount> kLayoutParsers;
 
 inline bool ParseLayout(int log_type, std::string_view line, uint64_t spaces,
-                        const LayoutTarget& target) {
-  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, spaces, target);
-}
-
-inline bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target) {
-  return ParseLayout(log_type, line, LineSpaceBits(line), target);
+                        const LayoutTarget& target, LineVerdict& verdict, ValueMemo& memo) {
+  return kLayoutParsers[static_cast<size_t>(log_type - 1)](line, spaces, target, verdict, memo);
 }
 
 // Where a layout reads the values that the line check and zelk-check judge: the tokens as the

@@ -18,14 +18,9 @@ void AddValueFaults(std::string_view line, int log_type, ValueChecks checks, Lin
   if (!checks.dated) verdict.Add({LineFault::kBadDate, "date", read.date, 0, read.date_number});
 }
 
-void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict) {
-  JudgeLine(std::span<char>(line.data(), line.size()), log_type, target, verdict);
-}
-
-LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target) {
-  LineVerdict verdict;
-  JudgeLine(line, log_type, target, verdict);
-  return verdict;
+LineVerdict JudgeLine(std::string& line, int log_type, const LayoutTarget& target) {
+  LineCheck check;
+  return check.Judge(std::span<char>(line.data(), line.size()), log_type, target);
 }
 
 }  // namespace zelk

@@ -15,19 +15,11 @@
 #include "input/layouts.h"
 #include "input/line_verdict.h"
 #include "input/tokens.h"
+#include "input/value_memo.h"
 #include "platform/ascii_case.h"
 #include "tables/qso_table.h"
 
 namespace zelk {
-
-// What the line check reads and changes besides the line: the QSO values it fills, the date
-// fields and day number, and the coordinate parser with its persistent scan fields.
-struct LineCheckTarget {
-  QsoRecord& qso;
-  DateTimeState& date_time;
-  CoordinateParser& coordinates;
-  ValueMemo* memo = nullptr;  // kept by a reader of many lines, for speed only
-};
 
 // UpperCaseToNul for the line check, which also maps the white space of the text up to the
 // NUL as LineSpaceBits does, into `spaces`. Lines of 32 to 63 characters, as log lines mostly
@@ -54,16 +46,15 @@ inline size_t UpperCaseLine(char* data, size_t length, uint64_t* spaces) {
   return text;
 }
 
-// InBandWindow of `frequency`, which `memo` (when there is one) remembers for the frequency
-// judged last: the lines of a log mostly repeat it.
-inline bool InBandWindow(double frequency, ValueMemo* memo) {
-  if (memo == nullptr) return InBandWindow(frequency);
+// InBandWindow of `frequency`, which `memo` remembers for the frequency judged last: the lines
+// of a log mostly repeat it.
+inline bool InBandWindow(double frequency, ValueMemo& memo) {
   const auto bits = std::bit_cast<uint64_t>(frequency);
-  if (bits != memo->judged_frequency_bits) {
-    memo->judged_frequency_bits = bits;
-    memo->judged_in_window = InBandWindow(frequency);
+  if (bits != memo.judged_frequency_bits) {
+    memo.judged_frequency_bits = bits;
+    memo.judged_in_window = InBandWindow(frequency);
   }
-  return memo->judged_in_window;
+  return memo.judged_in_window;
 }
 
 // Which of the values that the line check judges pass.
@@ -75,30 +66,48 @@ struct ValueChecks {
 // with the token where the layout of `log_type` reads the value in `line`.
 void AddValueFaults(std::string_view line, int log_type, ValueChecks checks, LineVerdict& verdict);
 
-// Judges one log line as the conversion does: upper-cases `line` in place (a NUL byte ends
-// it), parses it in the layout of `log_type` and checks its values: the frequency lies in a
-// band window, the sent serial (where the layout has one) and the received serial are above
-// 0, the date has a day, month and year above 0. Fills the target as far as the layout reads.
-// The verdict's faults come in the order of the line's fields; its views point into `line`.
-// The verdict goes to `target.verdict`, which is reset first: a reader of many lines keeps one
-// target for all of them (and calls this once a line, so it is inline).
-[[gnu::always_inline]] inline void JudgeLine(std::span<char> line, int log_type,
-                                             const LayoutTarget& target) {
-  LineVerdict& verdict = target.verdict;
+// The line check of a reader of many lines, which judges one line after another as the
+// conversion does. It keeps the verdict of the line judged last and a memo of the dates and
+// frequencies that the lines before gave (for speed only: a fresh check judges every line
+// alike).
+class LineCheck {
+ public:
+  // Judges `line` in the layout of `log_type`: upper-cases it in place (a NUL byte ends it),
+  // parses it and checks its values: the frequency lies in a band window, the sent serial
+  // (where the layout has one) and the received serial are above 0, the date has a day, month
+  // and year above 0. Fills the target as far as the layout reads. Returns the verdict, which
+  // stays until the next line: its faults come in the order of the line's fields, and its views
+  // point into `line`. Inline, as a reader calls it once a line.
+  [[gnu::always_inline]] inline const LineVerdict& Judge(std::span<char> line, int log_type,
+                                                         const LayoutTarget& target);
+
+  const LineVerdict& verdict() const { return verdict_; }
+
+ private:
+  LineVerdict verdict_;
+  ValueMemo memo_;
+};
+
+// LineCheck::Judge of one line with a fresh check.
+LineVerdict JudgeLine(std::string& line, int log_type, const LayoutTarget& target);
+
+inline const LineVerdict& LineCheck::Judge(std::span<char> line, int log_type,
+                                           const LayoutTarget& target) {
+  LineVerdict& verdict = verdict_;
   verdict.Reset(log_type);
   // A NUL byte ends the line.
   uint64_t spaces;
   const std::string_view text(line.data(), UpperCaseLine(line.data(), line.size(), &spaces));
-  if (log_type < 1 || log_type > kLayoutCount) {
+  if (!IsLogType(log_type)) {
     verdict.Add({LineFault::kUnknownLogType, {}, text, log_type, 0});
-    return;
+    return verdict;
   }
-  ParseLayout(log_type, text, spaces, target);
-  if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return;
+  ParseLayout(log_type, text, spaces, target, verdict, memo_);
+  if (verdict.Has(LineFault::kComment) || verdict.Has(LineFault::kMissingField)) return verdict;
 
   const QsoRecord& qso = target.qso;
   const DateFields& date = target.date_time.date;
-  const bool in_band = InBandWindow(qso.Freq, target.memo);
+  const bool in_band = InBandWindow(qso.Freq, memo_);
   const bool sent = !LayoutHasSentSerial(log_type) || qso.my1 > 0;
   const bool received = qso.ur1 > 0;
   const bool dated =
@@ -117,16 +126,7 @@ void AddValueFaults(std::string_view line, int log_type, ValueChecks checks, Lin
     }
     verdict.problems[j] = problem;
   }
+  return verdict;
 }
-
-// The same, judging into `verdict`.
-inline void JudgeLine(std::span<char> line, int log_type, LineCheckTarget target,
-                      LineVerdict& verdict) {
-  JudgeLine(line, log_type,
-            {target.qso, target.date_time, target.coordinates, verdict, target.memo});
-}
-
-void JudgeLine(std::string& line, int log_type, LineCheckTarget target, LineVerdict& verdict);
-LineVerdict JudgeLine(std::string& line, int log_type, LineCheckTarget target);
 
 }  // namespace zelk

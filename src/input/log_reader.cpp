@@ -16,18 +16,17 @@ namespace zelk {
 
 namespace {
 
-// Checks one line as CheckLine does, judging into `target`, whose verdict and memo of the last
-// date and frequency ReadLog keeps from line to line, and storing through `database_fields`, an
-// access to the buffer of `database` that ReadLog makes once (nullptr: one is made for the
-// store). REQUIRES: `target` fills the context's QSO, date fields and coordinate parser.
+// Checks one line as CheckLine does, judging with `check`, which ReadLog keeps from line to
+// line, and storing through `database_fields`, an access to the buffer of `database` that
+// ReadLog makes once (nullptr: one is made for the store).
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               const LayoutTarget& target, FieldAccess* database_fields) {
+               LineCheck& check, FieldAccess* database_fields) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
   const int log_type = settings.log_type;
-  const LineVerdict& verdict = target.verdict;
-  JudgeLine(line, log_type, target);
+  const LineVerdict& verdict =
+      check.Judge(line, log_type, {qso, context.date_time, context.coordinates});
   const bool numbered = verdict.valid() && !LayoutHasSentSerial(log_type);
   if (numbered) {
     CountUp(log.qso_counter);
@@ -61,9 +60,8 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
 }  // namespace
 
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
-  LineVerdict verdict;
-  CheckLine(std::span<char>(line.data(), line.size()), line_number, context,
-            {context.log.qso, context.date_time, context.coordinates, verdict}, nullptr);
+  LineCheck check;
+  CheckLine(std::span<char>(line.data(), line.size()), line_number, context, check, nullptr);
 }
 
 LogOutcome ReadLog(LogReaderContext& context) {
@@ -75,10 +73,7 @@ LogOutcome ReadLog(LogReaderContext& context) {
   LineReader reader(file);
   reader.set_line_number(1);
   context.log.qso_counter = 0;
-  LineVerdict verdict;
-  ValueMemo memo;
-  const LayoutTarget target{context.log.qso, context.date_time, context.coordinates, verdict,
-                            &memo};
+  LineCheck check;
   FieldAccess database_fields;
   const bool accessed =
       context.engine.PXBufAccess(context.database.record, &database_fields) == kPxSuccess;
@@ -87,7 +82,7 @@ LogOutcome ReadLog(LogReaderContext& context) {
     const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
-    CheckLine(line, reader.line_number(), context, target, accessed ? &database_fields : nullptr);
+    CheckLine(line, reader.line_number(), context, check, accessed ? &database_fields : nullptr);
   }
   return LogOutcome::kRead;
 }

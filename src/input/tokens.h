@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "bytes/byte_maps.h"
+#include "input/layout_table.h"
 
 namespace zelk {
 
-inline constexpr size_t kMaxTokens = 9;
+// A line is split into as many words as the longest layout reads.
+inline constexpr size_t kMaxTokens = kMostLayoutTokens;
 inline constexpr size_t kMaxTokenLength = 47;
 
-// Up to nine blank-separated words of a line, numbered from 1; a word that the line does
+// Up to kMaxTokens blank-separated words of a line, numbered from 1; a word that the line does
 // not have is empty. A run of more than 47 characters is cut, its rest being the next word.
 class Tokens {
  public:
-  // Nine empty words.
+  // kMaxTokens empty words.
   Tokens() { Clear(0); }
 
   std::string_view operator[](size_t number) const {

@@ -30,7 +30,7 @@ std::string Parse(int log_type, std::string_view line) {
   DateTimeState date_time;
   CoordinateParser coordinates;
   LineVerdict verdict;
-  bool ok = ParseLayout(log_type, line, {qso, date_time, coordinates, verdict});
+  bool ok = ParseLayout(log_type, line, {qso, date_time, coordinates}, verdict);
   EXPECT_EQ(ok, verdict.valid()) << line;
   return Dump(ok, qso, date_time.date);
 }
@@ -275,7 +275,7 @@ TEST(LayoutsTest, CommentOrMissingTokenLeavesValues) {
     date_time.date = {1, 2, 2003};
     CoordinateParser coordinates;
     LineVerdict verdict;
-    EXPECT_FALSE(ParseLayout(bad.log_type, bad.line, {qso, date_time, coordinates, verdict}))
+    EXPECT_FALSE(ParseLayout(bad.log_type, bad.line, {qso, date_time, coordinates}, verdict))
         << "layout " << bad.log_type << ", line: " << bad.line;
     EXPECT_EQ(Dump(false, qso, date_time.date),
               "rejected Freq=7 date=1/2/2003 Time=0000-00-00 00:00 Call=OLD my1=0 ur1=0 ur=0,0")
@@ -316,7 +316,7 @@ TEST(LayoutsTest, ReadsTimesAndSerialsAsTheLibraryScans) {
       DateTimeState date_time;
       CoordinateParser coordinates;
       LineVerdict verdict;
-      ParseLayout(log_type, line, {qso, date_time, coordinates, verdict});
+      ParseLayout(log_type, line, {qso, date_time, coordinates}, verdict);
       const Expected expected = log_type == 1 ? colon_time(time) : four_digit_time(time);
       const double expected_time =
           ComposeTimeValue(date_time.day_number, static_cast<int16_t>(expected.hours),

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/text_scanner.h"
 
@@ -122,6 +127,85 @@ TEST(LineCheckTest, UpperCasesLinesAsThePlainLoopDoes) {
       ASSERT_EQ(line, plain) << length;
       ASSERT_EQ(spaces, plain_spaces) << length;
     }
+  }
+}
+
+// What a judgement leaves: the verdict's faults with their fields, tokens and token numbers,
+// the position that it notes once every token is there, and the values, date fields and day
+// number of the target.
+std::string DumpJudgement(const LineVerdict& verdict, const QsoRecord& qso,
+                          const DateTimeState& date_time) {
+  std::string dump = "faults " + std::to_string(verdict.count) + ":";
+  for (int i = 0; i < verdict.count && i < LineVerdict::kMaxProblems; ++i) {
+    const LineProblem& problem = verdict.problems[i];
+    dump += " " + std::to_string(static_cast<int>(problem.fault)) + "/" +
+            std::string(problem.field) + "/" + std::string(problem.token) + "/" +
+            std::to_string(problem.value) + "/" + std::to_string(problem.token_number);
+  }
+  char values[256];
+  std::snprintf(values, sizeof values,
+                " Freq=%a Time=%a Call=%s my1=%a ur1=%a ur=%a,%a %d/%d/%d %d", qso.Freq, qso.Time,
+                qso.Call.c_str(), qso.my1, qso.ur1, qso.ur2, qso.ur3, date_time.date.day,
+                date_time.date.month, date_time.date.year, date_time.day_number);
+  const bool read = !verdict.Has(LineFault::kComment) && !verdict.Has(LineFault::kMissingField);
+  return dump + values + (read ? " position=" + std::string(verdict.position) : "");
+}
+
+// A check kept from line to line remembers the dates and frequencies that it read; it must
+// judge every line as a fresh check does, also when the lines before were of another layout,
+// had a fault in the same token, or were comments and lines with a field missing.
+TEST(LineCheckTest, ACheckKeptFromLineToLineJudgesAsAFreshOne) {
+  struct Layout {
+    int log_type;
+    const char* line;  // with {F} for the frequency and {D} for the date
+    std::vector<const char*> frequencies, dates;
+  };
+  const Layout kLayouts[] = {
+      {4,
+       "{F} {D} 12:34 001 N0CALL * 017 55N37E",
+       {"80", "40", "30", "99999", "80X", "020"},
+       {"15-MAR-01", "16-MAR-01", "31-APR-01", "15-MAR-99999", "15-MARCH-01", "15-MAR"}},
+      {7,
+       "{D} 1234 001 {F} N0CALL 599 017 55N37E",
+       {"3512", "7000", "3450", "99999", "3512.5"},
+       {"15-MAR-01", "16-MAR-01", "31-APR-01", "15-MAR-01X"}},
+      {9,
+       "{D} 12:34 CW {F} N0CALL 001 017 55N37E",
+       {"3.5", "3.51", "3.52", "7.0000001", "28", "1e1"},
+       {"15-03-01", "16-03-01", "29-02-01", "15-03-99999", "15-03"}},
+      {1,
+       "{F} {D} 12:34 N0CALL 599 599 017 55N37E",
+       {"3.5", "14", "5.0"},
+       {"15-03-2001", "15-03-01", "31-04-2001"}},
+  };
+  std::mt19937 random(4711);
+  const auto pick = [&](const std::vector<const char*>& texts) {
+    return std::string(texts[random() % texts.size()]);
+  };
+  QsoRecord kept_qso, fresh_qso;
+  DateTimeState kept_date_time, fresh_date_time;
+  CoordinateParser kept_coordinates, fresh_coordinates;
+  LineCheck kept;
+  for (int i = 0; i < 5000; ++i) {
+    // Mostly one layout for a stretch of lines, as a log is; now and then another.
+    const Layout& layout = kLayouts[(i / 50 + (random() % 10 == 0 ? 1 : 0)) % std::size(kLayouts)];
+    std::string line = layout.line;
+    line.replace(line.find("{F}"), 3, pick(layout.frequencies));
+    line.replace(line.find("{D}"), 3, pick(layout.dates));
+    if (random() % 20 == 0) line = ";" + line;
+    if (random() % 20 == 0) line = line.substr(0, line.rfind(' '));
+    if (random() % 4 == 0) {
+      for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string fresh_line = line;
+    const LineVerdict& kept_verdict =
+        kept.Judge(std::span<char>(line.data(), line.size()), layout.log_type,
+                   {kept_qso, kept_date_time, kept_coordinates});
+    const LineVerdict fresh_verdict =
+        JudgeLine(fresh_line, layout.log_type, {fresh_qso, fresh_date_time, fresh_coordinates});
+    ASSERT_EQ(DumpJudgement(kept_verdict, kept_qso, kept_date_time),
+              DumpJudgement(fresh_verdict, fresh_qso, fresh_date_time))
+        << "line " << i << ": " << fresh_line;
   }
 }
 
