@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "bytes/small_copy.h"
 
 namespace zelk {
 
@@ -29,19 +30,8 @@ class CallText {
 
   void assign(std::string_view text) {
     const size_t n = text.size() < kCapacity ? text.size() : kCapacity;
-    const char* from = text.data();
     // Calls are mostly four to seven characters: two moves that may overlap, no loop.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(text_, from, 8);
-      std::memcpy(text_ + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(text_, from, 4);
-      std::memcpy(text_ + n - 4, from + n - 4, 4);
-    } else if (n > 16) {
-      std::memcpy(text_, from, n);
-    } else {
-      for (size_t i = 0; i < n; ++i) text_[i] = from[i];
-    }
+    bytes::CopySmall(text_, text.data(), n);
     text_[n] = '\0';
     size_ = static_cast<unsigned char>(n);
   }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "bytes/loads.h"
+#include "bytes/zero_bytes.h"
 #include "tables/record_buffer.h"
 #include "tables/record_format.h"
 #include "tables/stored_layout.h"
@@ -123,7 +125,7 @@ class FieldAccess {
   bool PutSlotText(int field, uint64_t word) {
     if constexpr (std::endian::native != std::endian::little) return false;
     // A text that stands in its slot ends in a zero byte; a pooled one's mark does not.
-    const size_t size = table_internal::FirstZeroByte(word);
+    const size_t size = bytes::FirstZeroByte(word);
     if (word >> 56 != 0 || size > static_cast<size_t>(format_->field(field).width)) {
       return false;
     }
@@ -146,9 +148,9 @@ class FieldAccess {
     const size_t width = static_cast<size_t>(format_->field(field).width);
     if (std::endian::native != std::endian::little || text.size() > width) return false;
     if (text.size() <= table_internal::kInlineText) {
-      const uint64_t word = table_internal::ShortTextWord(text);
-      if (!clean && (table_internal::FirstZeroByte(word) < text.size() ||
-                     (!text.empty() && text.back() == ' '))) {
+      const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
+      if (!clean &&
+          (bytes::FirstZeroByte(word) < text.size() || (!text.empty() && text.back() == ' '))) {
         return false;
       }
       buffer_->stored->PutSlotWord(image_, field, word);

@@ -13,13 +13,13 @@ namespace zelk {
 
 namespace {
 
+using bytes::NarrowNumber;
 using table_internal::AddToKeyHash;
 using table_internal::CompareNumbers;
 using table_internal::InlineLength;
 using table_internal::IsPooled;
 using table_internal::kInlineText;
 using table_internal::kTextSlot;
-using table_internal::NarrowNumber;
 using table_internal::NumberCell;
 using table_internal::PutPooled;
 
@@ -350,7 +350,7 @@ bool KeyedTable::InsertStored(const unsigned char* stored) {
     if (found) return false;
     sorted_ = false;
   }
-  table_internal::CopyBytes(RecordAt(id), stored, stored_size());
+  bytes::CopySmall(RecordAt(id), stored, stored_size());
   if (!order_.empty()) order_.push_back(id);
   ++count_;
   if (index_.built()) AddToIndex(id, hash ? *hash : HashStored(stored), free_slot);
@@ -522,7 +522,7 @@ KeyedTable::RewriteResult KeyedTable::RewriteCurrent(const unsigned char* record
     WidenFor(record, 1);
     Pack(record, key_scratch_.data());
   }
-  table_internal::CopyBytes(RecordAt(*current_), key_scratch_.data(), stored_size());
+  bytes::CopySmall(RecordAt(*current_), key_scratch_.data(), stored_size());
   return RewriteResult::kDone;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/small_copy.h"
 #include "tables/hash_index.h"
 #include "tables/record_format.h"
 #include "tables/record_storage.h"
@@ -61,7 +62,7 @@ class KeyedTable {
   // Copies the record stored last, in its stored form, layout().size() bytes, into `out`.
   // REQUIRES: size() > 0.
   void CopyLast(unsigned char* out) const {
-    table_internal::CopyBytes(out, RecordAt(count_ - 1), stored_size());
+    bytes::CopySmall(out, RecordAt(count_ - 1), stored_size());
   }
   // PrefetchKey for a record in its stored form. REQUIRES: as for InsertStored.
   void PrefetchStoredKey(const unsigned char* stored) const {
@@ -90,7 +91,7 @@ class KeyedTable {
   // when there is none.
   bool CopyCurrent(unsigned char* out) const {
     if (!current_) return false;
-    table_internal::CopyBytes(out, RecordAt(*current_), stored_size());
+    bytes::CopySmall(out, RecordAt(*current_), stored_size());
     return true;
   }
   // The record `distance` places after the current one in key order, in its stored form, in
@@ -107,8 +108,8 @@ class KeyedTable {
   // fields after the key have been changed through layout()).
   bool RewriteCurrentStored(const unsigned char* stored) {
     if (!current_) return false;
-    table_internal::CopyBytes(RecordAt(*current_) + key_size_, stored + key_size_,
-                              stored_size() - key_size_);
+    bytes::CopySmall(RecordAt(*current_) + key_size_, stored + key_size_,
+                     stored_size() - key_size_);
     return true;
   }
   // The current record in its stored form, in place: valid until the table changes.
@@ -145,8 +146,8 @@ class KeyedTable {
       WidenFor(record, format_.key_fields() + 1);
       PackValues(record, key_scratch_.data());
     }
-    table_internal::CopyBytes(RecordAt(*current_) + key_size_, key_scratch_.data() + key_size_,
-                              stored_size() - key_size_);
+    bytes::CopySmall(RecordAt(*current_) + key_size_, key_scratch_.data() + key_size_,
+                     stored_size() - key_size_);
     return true;
   }
 

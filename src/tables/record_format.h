@@ -7,32 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/loads.h"
+#include "bytes/zero_bytes.h"
+
 namespace zelk {
 
 namespace table_internal {
-
-// The bytes of a text of at most eight characters in a little-endian word, zeros after it.
-inline uint64_t ShortTextWord(std::string_view text) {
-  const size_t n = text.size();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  if (n >= 4) {  // the first four and the last four, which may overlap
-    uint32_t first, last;
-    std::memcpy(&first, bytes, sizeof first);
-    std::memcpy(&last, bytes + n - 4, sizeof last);
-    return first | uint64_t{last} << (8 * (n - 4));
-  }
-  if (n == 0) return 0;
-  // The first, middle and last of one to three characters.
-  return uint64_t{bytes[0]} | uint64_t{bytes[n / 2]} << (8 * (n / 2)) |
-         uint64_t{bytes[n - 1]} << (8 * (n - 1));
-}
-
-// The place of the first zero byte of a little-endian word, 8 when there is none.
-inline size_t FirstZeroByte(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  // The lowest byte flagged is the first zero byte; no flag gives 64 / 8.
-  return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
-}
 
 // The order of two key numbers: by value, with -0 equal to 0 and every NaN after every number.
 inline int CompareNumbers(double a, double b) {
@@ -94,10 +74,9 @@ class RecordFormat {
     unsigned char& length = record[f.offset + f.area - 1];
     if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8 &&
         text.size() <= static_cast<size_t>(f.width)) {
-      const uint64_t word = table_internal::ShortTextWord(text);
+      const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
       // Bytes past the text are zero.
-      if (table_internal::FirstZeroByte(word) >= text.size() &&
-          (text.empty() || text.back() != ' ')) {
+      if (bytes::FirstZeroByte(word) >= text.size() && (text.empty() || text.back() != ' ')) {
         std::memcpy(record + f.offset, &word, sizeof word);
         length = static_cast<unsigned char>(text.size());
         return;
@@ -115,7 +94,7 @@ class RecordFormat {
     // area (which holds at least nine), one word holds the text and clears what is left of the
     // one before, and no library call is made.
     if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8) {
-      const uint64_t word = table_internal::ShortTextWord(text);
+      const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
       std::memcpy(out, &word, sizeof word);
     } else {
       PutAnyText(out, length, text);

@@ -2,37 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace zelk {
-
-namespace table_internal {
-
-// Copies `size` bytes, a multiple of four, from `from` to `out`, which do not overlap. A stored
-// record and its parts are small: up to 64 bytes are copied in line, by blocks that may
-// overlap, without the call and the size dispatch of a library copy.
-inline void CopyBytes(unsigned char* out, const unsigned char* from, size_t size) {
-  if (size > 64) {
-    std::memcpy(out, from, size);
-  } else if (size >= 16) {
-    std::memcpy(out, from, 16);
-    std::memcpy(out + size - 16, from + size - 16, 16);
-    if (size > 32) {
-      std::memcpy(out + 16, from + 16, 16);
-      std::memcpy(out + size - 32, from + size - 32, 16);
-    }
-  } else if (size >= 8) {
-    std::memcpy(out, from, 8);
-    std::memcpy(out + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, from, 4);
-    std::memcpy(out + size - 4, from + size - 4, 4);
-  }
-}
-
-}  // namespace table_internal
 
 // The records of a table in their stored form, `record_size` bytes each, numbered from 0 in the
 // order they came. Records live in chunks of a fixed number of records, which never move: the

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/number_narrowing.h"
+#include "bytes/loads.h"
+#include "bytes/number_narrowing.h"
+#include "bytes/zero_bytes.h"
 #include "tables/record_format.h"
 #include "tables/text_pool.h"
 
@@ -43,18 +45,10 @@ inline uint64_t SlotWordOf(std::string_view text) {
   return word;
 }
 
-// The length of a text that stands in its slot itself: the place of the first zero byte.
+// The length of a text that stands in its slot itself: the place of the first zero byte, which
+// an inline slot always holds.
 inline size_t InlineLength(const unsigned char* slot) {
-  uint64_t word;
-  std::memcpy(&word, slot, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    // The lowest byte flagged is the first zero byte; an inline slot always ends in one.
-    return static_cast<size_t>(std::countr_zero((word - kOnes) & ~word & kHighs)) / 8;
-  } else {
-    return static_cast<size_t>(static_cast<const unsigned char*>(std::memchr(slot, 0, kTextSlot)) -
-                               slot);
-  }
+  return bytes::FirstZeroByte(bytes::LoadLittle64(slot));
 }
 
 // The number that stands at `place` in a stored record: a float when `narrow`, else a double.
@@ -129,7 +123,7 @@ class StoredLayout {
     const Place field = places_[number - 1];
     if (field.narrow) {
       uint64_t mismatch = 0;
-      const float narrow = table_internal::NarrowNumber(value, &mismatch);
+      const float narrow = bytes::NarrowNumber(value, &mismatch);
       if (mismatch != 0) return false;
       std::memcpy(stored + field.offset, &narrow, sizeof narrow);
       return true;
@@ -144,7 +138,7 @@ class StoredLayout {
   bool PutNumbers(unsigned char* stored, int first, std::span<const double> values) const {
     const auto index = static_cast<size_t>(first - 1);
     if (floats_from_[index] >= values.size()) {  // floats one after the other, the common form
-      return table_internal::NarrowNumbers(values, stored + places_[index].offset);
+      return bytes::NarrowNumbers(values, stored + places_[index].offset);
     }
     for (size_t i = 0; i < values.size(); ++i) {
       if (!PutNumber(stored, first + static_cast<int>(i), values[i])) return false;
@@ -159,13 +153,13 @@ class StoredLayout {
     constexpr size_t kRun = 8;
     if (floats_from_[index] >= values.size() && values.size() <= kRun) {
       unsigned char narrow[kRun * sizeof(float)];
-      if (!table_internal::NarrowNumbers(values, narrow)) return false;
+      if (!bytes::NarrowNumbers(values, narrow)) return false;
       std::memcpy(stored + places_[index].offset, narrow, values.size() * sizeof(float));
       return true;
     }
     uint64_t mismatch = 0;
     for (size_t i = 0; i < values.size(); ++i) {
-      if (places_[index + i].narrow) table_internal::NarrowNumber(values[i], &mismatch);
+      if (places_[index + i].narrow) bytes::NarrowNumber(values[i], &mismatch);
     }
     if (mismatch != 0) return false;
     for (size_t i = 0; i < values.size(); ++i)

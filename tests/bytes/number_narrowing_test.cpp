@@ -1,4 +1,4 @@
-#include "tables/number_narrowing.h"
+#include "bytes/number_narrowing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@
 #include <random>
 #include <vector>
 
-namespace zelk {
+namespace zelk::bytes {
 namespace {
 
-// Numbers narrowed as a run, two at a time where the machine can, are refused and written as
-// one by one: every awkward value in every place of runs of one to five, and a seeded sweep.
+// Numbers narrowed as a run, two at a time where the build can and one by one in the portable
+// form, are refused and written as one by one: every awkward value in every place of runs of one to
+// five, and a seeded sweep.
 TEST(NarrowNumbersTest, RunsNarrowAsOneByOne) {
   using limits = std::numeric_limits<float>;
   const double awkward[] = {0.0,
@@ -39,16 +40,21 @@ TEST(NarrowNumbersTest, RunsNarrowAsOneByOne) {
                             std::bit_cast<double>(uint64_t{0x7ff0000020000000}),  // a NaN's payload
                             63072000000.0};
   auto check = [](const std::vector<double>& values) {
-    unsigned char run[5 * sizeof(float)] = {}, expected[sizeof run] = {};
+    unsigned char expected[5 * sizeof(float)] = {};
     uint64_t mismatch = 0;
     for (size_t i = 0; i < values.size(); ++i) {
-      const float narrow = table_internal::NarrowNumber(values[i], &mismatch);
+      const float narrow = NarrowNumber(values[i], &mismatch);
       std::memcpy(expected + i * sizeof narrow, &narrow, sizeof narrow);
     }
-    const bool narrowed = table_internal::NarrowNumbers(values, run);
-    ASSERT_EQ(narrowed, mismatch == 0) << values.size() << " values, the first " << values[0];
-    if (narrowed) {
-      ASSERT_EQ(std::memcmp(run, expected, sizeof run), 0) << values[0];
+    for (bool portable : {false, true}) {
+      unsigned char run[5 * sizeof(float)] = {};
+      const bool narrowed =
+          portable ? NarrowNumbersPortable(values, run) : NarrowNumbers(values, run);
+      ASSERT_EQ(narrowed, mismatch == 0)
+          << values.size() << " values, the first " << values[0] << (portable ? ", portable" : "");
+      if (narrowed) {
+        ASSERT_EQ(std::memcmp(run, expected, sizeof run), 0) << values[0];
+      }
     }
   };
   for (size_t size = 1; size <= 5; ++size) {
@@ -77,4 +83,4 @@ TEST(NarrowNumbersTest, RunsNarrowAsOneByOne) {
 }
 
 }  // namespace
-}  // namespace zelk
+}  // namespace zelk::bytes
