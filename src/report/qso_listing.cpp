@@ -6,15 +6,13 @@
 #include <limits>
 #include <string_view>
 
+#include "bytes/small_copy.h"
+#include "bytes/whole_numbers.h"
 #include "platform/number_text.h"
 #include "report/degree_text.h"
 #include "report/listing_row.h"
 #include "report/listing_row_text.h"
 #include "tables/qso_table.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zelk {
 
@@ -176,26 +174,16 @@ class SerialCounter {
   double next_ = kNothingKept;  // the serial after the one whose text is kept
 };
 
-// "%-15s " of a call, the call's characters copied in at most two moves: calls are mostly
-// four to seven characters long.
+// "%-15s " of a call.
 inline char* AppendCall(char* out, std::string_view call) {
-  const char* text = call.data();
   const size_t n = call.size();
   if (n > kCallWidth) {
-    std::memcpy(out, text, n);
+    bytes::CopySmall(out, call.data(), n);
     out[n] = ' ';
     return out + n + 1;
   }
   std::memcpy(out, "                ", kCallWidth + 1);
-  if (n >= 8) {
-    std::memcpy(out, text, 8);
-    std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(out, text, 4);
-    std::memcpy(out + n - 4, text + n - 4, 4);
-  } else {
-    for (size_t i = 0; i < n; ++i) out[i] = text[i];
-  }
+  bytes::CopySmall(out, call.data(), n);
   return out + kCallWidth + 1;
 }
 
@@ -230,48 +218,24 @@ struct TableFields {
   uint32_t points;  // 0 to 999
 };
 
+// The ranges of TableFields: received serial, latitude, longitude and points.
+constexpr bytes::WholeRanges kTableRanges = {{0, -999, -999, 0}, {9999, 999, 999, 999}};
+
 // Reads the received serial, latitude, longitude and points of `row` into `fields` when all
 // four are whole numbers in the ranges of TableFields (a serial or points of -0 not among
 // them; degrees of -0 are 0): true. False, `fields` left, for any other values.
 inline bool ReadTableFields(const ListingRow& row, TableFields* fields) {
-#if defined(__SSE2__)
   // All four at once: the signs and sizes of a log's numbers follow no pattern.
-  const __m128d serial_latitude = _mm_set_pd(row.latitude, row.received_serial);
-  const __m128d longitude_points = _mm_set_pd(row.points, row.longitude);
-  // A NaN or a value out of the range of int32_t gives INT32_MIN, out of every range below.
-  const __m128i low = _mm_cvttpd_epi32(serial_latitude);
-  const __m128i high = _mm_cvttpd_epi32(longitude_points);
-  const __m128d whole = _mm_and_pd(_mm_cmpeq_pd(_mm_cvtepi32_pd(low), serial_latitude),
-                                   _mm_cmpeq_pd(_mm_cvtepi32_pd(high), longitude_points));
-  const __m128i all = _mm_unpacklo_epi64(low, high);
-  const __m128i in_range =
-      _mm_and_si128(_mm_cmpgt_epi32(all, _mm_setr_epi32(-1, -1000, -1000, -1)),
-                    _mm_cmpgt_epi32(_mm_setr_epi32(10000, 1000, 1000, 1000), all));
-  // The sign bits of the serial and the points: -0 passes the tests above.
-  const int signs = _mm_movemask_pd(_mm_shuffle_pd(serial_latitude, longitude_points, 0b10));
-  if ((_mm_movemask_pd(whole) ^ 3) | (_mm_movemask_ps(_mm_castsi128_ps(in_range)) ^ 15) | signs) {
-    return false;
-  }
-  const __m128i places =
-      _mm_add_epi32(all, _mm_setr_epi32(0, kWholeDegreesBias, kWholeDegreesBias, 0));
-  std::memcpy(fields, &places, sizeof *fields);
+  int32_t whole[4];
+  const bool in_tables = bytes::WholeNumbersInRanges(
+      row.received_serial, row.latitude, row.longitude, row.points, kTableRanges, whole);
+  // The sign bits of the serial and the points: a -0 is in range, but its text is "-00" or " -0".
+  const uint64_t signs =
+      (std::bit_cast<uint64_t>(row.received_serial) | std::bit_cast<uint64_t>(row.points)) >> 63;
+  if (!in_tables || signs != 0) return false;
+  *fields = {static_cast<uint32_t>(whole[0]), static_cast<uint32_t>(whole[1] + kWholeDegreesBias),
+             static_cast<uint32_t>(whole[2] + kWholeDegreesBias), static_cast<uint32_t>(whole[3])};
   return true;
-#else
-  uint32_t serial = 0, points = 0;
-  auto degrees = [](double value, int32_t* whole) {
-    if (!(std::fabs(value) < 1000)) return false;
-    *whole = static_cast<int32_t>(value);
-    return static_cast<double>(*whole) == value;
-  };
-  int32_t latitude = 0, longitude = 0;
-  if (!IsSmallWhole(row.received_serial, 10000, &serial) || !degrees(row.latitude, &latitude) ||
-      !degrees(row.longitude, &longitude) || !IsSmallWhole(row.points, 1000, &points)) {
-    return false;
-  }
-  *fields = {serial, static_cast<uint32_t>(latitude + kWholeDegreesBias),
-             static_cast<uint32_t>(longitude + kWholeDegreesBias), points};
-  return true;
-#endif
 }
 static_assert(sizeof(TableFields) == 16);
 
