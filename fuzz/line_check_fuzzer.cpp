@@ -38,7 +38,7 @@ class CountingReporter : public LogReporter {
 
 int CountRecords(Engine& engine, const WorkTable& table) {
   int records = 0;
-  WalkTable(engine, table, [&] { ++records; });
+  ForEachRecord(engine, table, [&](const TableCursor&) { ++records; });
   return records;
 }
 
