@@ -26,11 +26,10 @@ struct LayoutTarget {
 // Parses an upper-cased log line in layout `log_type` into `target`. Returns false for a line
 // that the layout rejects, adding each fault to `verdict`: a comment, a missing token (nothing
 // is read then), an integer that does not fit in 16 bits, a date that the calendar refuses or a
-// position without two numbers and two words; it also notes where the date and the position
-// were read. Values are not judged otherwise (a band outside the table gives Freq 0, a serial
-// A17 gives 0). The date fields are cleared just before the date is read, so a line rejected
-// earlier leaves them.
-// REQUIRES: IsLogType(log_type).
+// position without two numbers and two words; it also gives the verdict the date fields as read
+// and the position's text once every token is there. Values are not judged otherwise (a band
+// outside the table gives Freq 0, a serial A17 gives 0). The date fields are cleared just before
+// the date is read, so a line rejected earlier leaves them. REQUIRES: IsLogType(log_type).
 bool ParseLayout(int log_type, std::string_view line, const LayoutTarget& target,
                  LineVerdict& verdict);
 
