@@ -6,7 +6,8 @@
 // Each case is a log made by the generator (log_generator.h) in a folder of its own: logs of
 // 10,000 lines up to LARGEST lines (default 1,000,000; give 10000000 for the ten-million-line
 // runs) of the mixed shape, every adversarial shape at LARGEST / 10 and LARGEST lines, and every
-// layout at 1,000,000 lines (or LARGEST, if smaller). Every log is written first (with
+// layout of the layout table at 1,000,000 lines (or LARGEST, if smaller). Every log is written
+// first (with
 // --largest 10000000 that takes about 4 GB in the work folder); then zelk runs N times on each
 // (default 5, 3 from 10,000,000 lines on) in rounds, each case once a round, with its console
 // sent to /dev/null; so does `cat` of the log, the floor that reading the file costs. Before
@@ -49,6 +50,7 @@
 #include <system_error>
 #include <vector>
 
+#include "input/layout_table.h"
 #include "log_generator.h"
 
 namespace {
@@ -413,8 +415,8 @@ int main(int argc, char** argv) {
     add(settings.largest / 10, 1, shape);
     add(settings.largest, 1, shape);
   }
-  for (int layout = 1; layout <= 9; ++layout) {
-    add(std::min(settings.largest, 1000000L), layout, LogShape::kMixed);
+  for (const zelk::LayoutRow& row : zelk::kLayoutTable) {
+    add(std::min(settings.largest, 1000000L), row.log_type, LogShape::kMixed);
   }
 
   std::fprintf(stderr, "zelk_benchmark: writing %zu logs to %s\n", cases.size(),
