@@ -6,7 +6,7 @@ void ListingRowMaker::Finish(DateTimeState& date_time) {
   if (made_) SplitTimeValue(std::bit_cast<double>(time_bits_), date_time, days_);
 }
 
-void ListingRowMaker::SplitOutsideDay(double time) {
+void ListingRowMaker::SplitOutsideHour(double time) {
   DateTimeState split;
   SplitTimeValue(time, split, days_);
   date_ = split.date;

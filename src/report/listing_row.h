@@ -26,7 +26,8 @@ struct ListingRow {
   double longitude = 0;  // east positive
   double points = 0;
   // The remark (kRemarkDuplicate and kRemarkBadCoordinates have a text, any other value none),
-  // or, when `band_changed`, in its place the number of the band change that the QSO makes.
+  // or, when the QSO makes a band change (`band_changed`), in its place the count of band
+  // changes up to it, its own included (`band_change`, also kept by the rows without one).
   double remark = 0;
   bool band_changed = false;
   int32_t band_change = 0;
@@ -45,34 +46,24 @@ class ListingRowMaker {
 
   // The row of the QSO with the numbers of `qso` and the call `call`, which the row views.
   [[gnu::always_inline]] ListingRow Make(const QsoRecord& qso, std::string_view call) {
-    SetTime(qso.Time);
-    const bool band_changed = ChangesBand(qso.Nr, qso.Freq);
-    // Every member given: a row made in one piece, with nothing set twice.
-    return {.date = date_,
-            .hours = hours_,
-            .minutes = minutes_,
-            .freq = qso.Freq,
-            .call = call,
-            .sent_serial = qso.my1,
-            .received_serial = qso.ur1,
-            .latitude = qso.ur2,
-            .longitude = qso.ur3,
-            .points = qso.point,
-            .remark = qso.remark,
-            .band_changed = band_changed,
-            .band_change = band_changed ? band_changes_ : 0};
+    const double key[] = {qso.Nr, qso.Time, qso.Freq};
+    const double rest[] = {qso.my1, qso.ur1, qso.ur2, qso.ur3, qso.point, qso.remark};
+    return Make(key, rest, call);
   }
   // The row of `qso`, viewing qso.Call.
   ListingRow Make(const QsoRecord& qso) { return Make(qso, qso.Call.view()); }
-  // The row of the `database` record that `record` reads (an access to a record buffer, a walk
-  // or a view of a record), viewing the record's call where the table keeps it.
+  // The row of the `database` record that `record` reads (an access to a record buffer, or a
+  // cursor), viewing the record's call where the table keeps it.
   template <typename Fields>
   [[gnu::always_inline]] ListingRow Make(const Fields& record) {
+    namespace f = database_field;
     // Every number read before the row is used: a character that a writer stores may be any
-    // byte of the record to the compiler, which would then read the record again.
-    QsoRecord numbers;
-    LoadQsoNumbers(record, numbers);
-    return Make(numbers, record.GetText(database_field::kCall));
+    // byte of the record to the compiler, which would then read the record again. The numbers
+    // before the call and those after it, each a run of fields.
+    double key[3], rest[6];
+    record.GetNums(f::kNr, key);
+    record.GetNums(f::kMy1, rest);
+    return Make(key, rest, record.GetText(f::kCall));
   }
 
   // Leaves `date_time` as splitting the time of every QSO given to Make would have left it:
@@ -80,21 +71,41 @@ class ListingRowMaker {
   void Finish(DateTimeState& date_time);
 
  private:
+  // The row of a QSO with the key's numbers (Nr, Time, Freq), the numbers after the call (the
+  // serials, latitude, longitude, points and remark) and the call.
+  [[gnu::always_inline]] ListingRow Make(const double (&key)[3], const double (&rest)[6],
+                                         std::string_view call) {
+    SetTime(key[1]);
+    const bool band_changed = ChangesBand(key[0], key[2]);
+    // Every member given: a row made in one piece, with nothing set twice.
+    return {.date = date_,
+            .hours = hours_,
+            .minutes = minutes_,
+            .freq = key[2],
+            .call = call,
+            .sent_serial = rest[0],
+            .received_serial = rest[1],
+            .latitude = rest[2],
+            .longitude = rest[3],
+            .points = rest[4],
+            .remark = rest[5],
+            .band_changed = band_changed,
+            .band_change = band_changes_};
+  }
+
   // Makes the date and the clock those of `time`.
   void SetTime(double time) {
     made_ = true;
-    // Consecutive QSOs mostly share their time, and else mostly their day.
+    // Consecutive QSOs mostly share their time, and else mostly their hour.
     const auto bits = std::bit_cast<uint64_t>(time);
     if (bits == time_bits_) return;
     time_bits_ = bits;
-    if (uint32_t second = 0; days_.InDay(time, &second)) {
-      ClockFields clock;
-      TimeSplitCache::SetClock(second, clock);
+    if (uint32_t second = 0; days_.InHour(time, &second)) {
       date_ = days_.date();
-      hours_ = clock.hours_int;
-      minutes_ = clock.minutes_int;
+      hours_ = days_.hours();
+      minutes_ = static_cast<int16_t>(second / 60);
     } else {
-      SplitOutsideDay(time);
+      SplitOutsideHour(time);
     }
   }
 
@@ -107,8 +118,8 @@ class ListingRowMaker {
     return true;
   }
 
-  // Out of the walk's loop: most times lie on the day of the time before.
-  [[gnu::noinline]] void SplitOutsideDay(double time);
+  // Out of the walk's loop: most times lie in the hour of the time before.
+  [[gnu::noinline]] void SplitOutsideHour(double time);
 
   int32_t& band_changes_;
   double previous_freq_ = 0;

@@ -218,23 +218,26 @@ struct TableFields {
   uint32_t points;  // 0 to 999
 };
 
-// The ranges of TableFields: received serial, latitude, longitude and points.
-constexpr bytes::WholeRanges kTableRanges = {{0, -999, -999, 0}, {9999, 999, 999, 999}};
+// The ranges of TableFields, in the order in which they are tested: latitude, longitude,
+// received serial and points.
+constexpr bytes::WholeRanges kTableRanges = {{-999, -999, 0, 0}, {999, 999, 9999, 999}};
 
 // Reads the received serial, latitude, longitude and points of `row` into `fields` when all
 // four are whole numbers in the ranges of TableFields (a serial or points of -0 not among
 // them; degrees of -0 are 0): true. False, `fields` left, for any other values.
 inline bool ReadTableFields(const ListingRow& row, TableFields* fields) {
-  // All four at once: the signs and sizes of a log's numbers follow no pattern.
+  // All four at once: the signs and sizes of a log's numbers follow no pattern. The position
+  // first: its two numbers are a pair of the run that a record's numbers after the call are
+  // read in, which a read of both at once takes as it was written.
   int32_t whole[4];
   const bool in_tables = bytes::WholeNumbersInRanges(
-      row.received_serial, row.latitude, row.longitude, row.points, kTableRanges, whole);
+      row.latitude, row.longitude, row.received_serial, row.points, kTableRanges, whole);
   // The sign bits of the serial and the points: a -0 is in range, but its text is "-00" or " -0".
   const uint64_t signs =
       (std::bit_cast<uint64_t>(row.received_serial) | std::bit_cast<uint64_t>(row.points)) >> 63;
   if (!in_tables || signs != 0) return false;
-  *fields = {static_cast<uint32_t>(whole[0]), static_cast<uint32_t>(whole[1] + kWholeDegreesBias),
-             static_cast<uint32_t>(whole[2] + kWholeDegreesBias), static_cast<uint32_t>(whole[3])};
+  *fields = {static_cast<uint32_t>(whole[2]), static_cast<uint32_t>(whole[0] + kWholeDegreesBias),
+             static_cast<uint32_t>(whole[1] + kWholeDegreesBias), static_cast<uint32_t>(whole[3])};
   return true;
 }
 static_assert(sizeof(TableFields) == 16);
@@ -306,13 +309,12 @@ class LineHead {
  public:
   // Writes the head of `row`'s line. REQUIRES: `out` has room for kLineCapacity characters.
   char* Append(char* out, const ListingRow& row) {
-    const uint64_t date = DateKey(row.date);
-    const uint32_t clock = ClockKey(row.hours, row.minutes);
-    if (date != date_key_ || clock != clock_key_) {
-      // The same date and a clock of two digits each, as the kept one: its digits change.
-      if (date == date_key_ && clock_digits_ && TwoDigitsEach(row.hours, row.minutes)) {
+    if (!SameDate(row.date)) {
+      MakeDate(row.date, row.hours, row.minutes);
+    } else if (row.hours != hours_ || row.minutes != minutes_) {
+      // A clock of two digits each, as the kept one: its digits change.
+      if (clock_digits_ && TwoDigitsEach(row.hours, row.minutes)) {
         SetClock(row.hours, row.minutes);
-        clock_key_ = clock;
       } else {
         MakeDate(row.date, row.hours, row.minutes);
       }
@@ -330,17 +332,10 @@ class LineHead {
   // The longest head that is kept: most are 26 characters long.
   static constexpr size_t kKeptLength = 32;
 
-  // The date fields as one word, with room above them for a key that no date has.
-  static uint64_t DateKey(const DateFields& date) {
-    return static_cast<uint64_t>(static_cast<uint16_t>(date.day)) |
-           static_cast<uint64_t>(static_cast<uint16_t>(date.month)) << 16 |
-           static_cast<uint64_t>(static_cast<uint16_t>(date.year)) << 32;
-  }
-  static constexpr uint64_t kNoDate = uint64_t{1} << 63;
-  // The hours and minutes as one word.
-  static constexpr uint32_t ClockKey(int16_t hours, int16_t minutes) {
-    return static_cast<uint32_t>(static_cast<uint16_t>(hours)) << 16 |
-           static_cast<uint16_t>(minutes);
+  // True when the date part is made and shows `date`.
+  bool SameDate(const DateFields& date) const {
+    return date.day == date_.day && date.month == date_.month && date.year == date_.year &&
+           date_length_ != 0;
   }
   // True when `hours` and `minutes` are two digits each ("%02d" of 0 to 99).
   static bool TwoDigitsEach(int16_t hours, int16_t minutes) {
@@ -348,7 +343,9 @@ class LineHead {
   }
 
   // Writes the two digits each of `hours` and `minutes` into the kept texts.
-  void SetClock(int hours, int minutes) {
+  void SetClock(int16_t hours, int16_t minutes) {
+    hours_ = hours;
+    minutes_ = minutes;
     const size_t at = date_length_ - kClockFromEnd;
     for (char* text : {date_text_ + at, text_ + at}) {
       std::memcpy(text, kDigitPairs + 2 * hours, 2);
@@ -366,12 +363,13 @@ class LineHead {
   char text_[48] = {};
   size_t length_ = 0;
   uint64_t freq_bits_ = 0;
-  // The date, time and mode of the last row, as DateKey and ClockKey give them, and whether
-  // its hours and minutes were two digits each.
+  // The date, time and mode of the last row (none while date_length_ is 0), its values, and
+  // whether its hours and minutes were two digits each.
   char date_text_[48] = {};
   size_t date_length_ = 0;
-  uint64_t date_key_ = kNoDate;
-  uint32_t clock_key_ = 0;
+  DateFields date_;
+  int16_t hours_ = 0;
+  int16_t minutes_ = 0;
   bool clock_digits_ = false;
 };
 
@@ -389,8 +387,9 @@ void LineHead::MakeDate(DateFields date, int16_t hours, int16_t minutes) {
   p = AppendText(p, " CW   ");
   date_length_ = static_cast<size_t>(p - date_text_);
   length_ = 0;
-  date_key_ = DateKey(date);
-  clock_key_ = ClockKey(hours, minutes);
+  date_ = date;
+  hours_ = hours;
+  minutes_ = minutes;
   clock_digits_ = TwoDigitsEach(hours, minutes);
 }
 

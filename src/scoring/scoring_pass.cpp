@@ -58,18 +58,12 @@ class BandChangeCounter {
 constexpr int kLookAhead = 16;
 
 // The clock hour of a time value as SplitTimeValue finds it, for the hint only: a wrong hour
-// costs time, never a result. Read off the day that `days` remembers when the time lies on it,
-// as most times ahead do; other times from 0 up in whole seconds, so that no division waits on
-// another.
+// costs time, never a result. The hour that `days` remembers when the time lies in it, as most
+// times ahead do; other times from 0 up in whole seconds, so that no division waits on another.
 double HintHour(double time_value, const TimeSplitCache& days) {
-  uint32_t second = 0;
-  if (!days.InDay(time_value, &second)) {
-    if (!(time_value >= 0 && time_value < 0x1p62)) return -1;  // no time of a log: no hint
-    second = TimeSplitCache::SecondOfDay(static_cast<uint64_t>(time_value));
-  }
-  ClockFields clock;
-  TimeSplitCache::SetClock(second, clock);
-  return clock.hours;
+  if (uint32_t second = 0; days.InHour(time_value, &second)) return days.hours();
+  if (!(time_value >= 0 && time_value < 0x1p62)) return -1;  // no time of a log: no hint
+  return TimeSplitCache::HourOf(static_cast<uint64_t>(time_value));
 }
 
 // Looks ahead in the walk of `database` and tells `doubles` which key it will be asked for.

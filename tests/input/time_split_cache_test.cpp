@@ -88,8 +88,14 @@ TEST(TimeSplitCacheTest, SplitsWholeSecondsIntoDayAndClock) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TimeSplitCache::DayOf(c.seconds), c.day) << c.seconds;
+    TimeSplitCache cache;
+    cache.Enter(c.seconds);
+    EXPECT_EQ(cache.day_number(), c.day) << c.seconds;
+    EXPECT_EQ(cache.hours(), TimeSplitCache::HourOf(c.seconds)) << c.seconds;
+    uint32_t second = 0;
+    ASSERT_TRUE(cache.InHour(static_cast<double>(c.seconds), &second)) << c.seconds;
     ClockFields clock;
-    TimeSplitCache::SetClock(TimeSplitCache::SecondOfDay(c.seconds), clock);
+    cache.SetClockInHour(second, clock);
     char text[64];
     std::snprintf(text, sizeof text, "%d:%d:%d", clock.hours_int, clock.minutes_int,
                   clock.seconds_int);
@@ -100,54 +106,62 @@ TEST(TimeSplitCacheTest, SplitsWholeSecondsIntoDayAndClock) {
   }
 }
 
-TEST(TimeSplitCacheTest, TakesOnlyWholeSecondsOfTheRememberedDay) {
+TEST(TimeSplitCacheTest, TakesOnlyWholeSecondsOfTheRememberedHour) {
   TimeSplitCache cache;
   uint32_t second = 7;
-  EXPECT_FALSE(cache.InDay(0, &second));  // no day yet
-  EXPECT_FALSE(cache.InDay(kDay, &second));
-  cache.EnterDay(730559);
+  EXPECT_FALSE(cache.InHour(0, &second));  // nothing remembered yet
+  const double hour = kDay + 5 * 3600;     // 15-03-2001 05:00:00
+  cache.Enter(static_cast<uint64_t>(hour) + 1234);
   EXPECT_EQ(cache.day_number(), 730559);
   EXPECT_EQ(cache.date().day, 15);
   EXPECT_EQ(cache.date().month, 3);
   EXPECT_EQ(cache.date().year, 2001);
+  EXPECT_EQ(cache.hours(), 5);
   struct Case {
     double time_value;
-    bool in_day;
+    bool in_hour;
     uint32_t second;
   } cases[] = {
-      {kDay, true, 0},
-      {kDay + 1, true, 1},
-      {kDay + 86399, true, 86399},
-      {kDay + 86400, false, 0},
-      {kDay - 1, false, 0},
-      {kDay + 0.5, false, 0},
-      {std::nextafter(kDay + 86400, 0), false, 0},
-      {-kDay, false, 0},
+      {hour, true, 0},
+      {hour + 1, true, 1},
+      {hour + 3599, true, 3599},
+      {hour + 3600, false, 0},
+      {hour - 1, false, 0},
+      {hour + 0.5, false, 0},
+      {std::nextafter(hour + 3600, 0), false, 0},
+      {hour + 86400, false, 0},
+      {-hour, false, 0},
       {kNan, false, 0},
       {kInf, false, 0},
       {0, false, 0},
   };
   for (const Case& c : cases) {
     second = 7;
-    EXPECT_EQ(cache.InDay(c.time_value, &second), c.in_day) << c.time_value - kDay;
-    EXPECT_EQ(second, c.in_day ? c.second : 7) << c.time_value - kDay;
+    EXPECT_EQ(cache.InHour(c.time_value, &second), c.in_hour) << c.time_value - hour;
+    EXPECT_EQ(second, c.in_hour ? c.second : 7) << c.time_value - hour;
   }
-  // Days whose seconds are not all below 2^40, or none: only whole seconds below it count.
-  cache.EnterDay(12725829);  // 2^40 falls on this day
-  EXPECT_TRUE(cache.InDay(kWholeLimit - 1, &second));
-  EXPECT_FALSE(cache.InDay(kWholeLimit, &second));
-  for (int32_t day : {12725830, -1, INT32_MIN, INT32_MAX}) {
+  // The same day again keeps the hour; another day forgets it, whatever its date.
+  cache.EnterDay(730559);
+  EXPECT_TRUE(cache.InHour(hour + 10, &second));
+  for (int32_t day : {730560, 0, -1, INT32_MIN, INT32_MAX}) {
+    cache.Enter(static_cast<uint64_t>(hour));
     cache.EnterDay(day);
     EXPECT_EQ(cache.day_number(), day);
-    EXPECT_EQ(cache.date().year, 0) << day;
-    for (double t : {0.0, 86400.0 * day, 86400.0 * day + 1, kWholeLimit - 1}) {
-      EXPECT_FALSE(cache.InDay(t, &second)) << day << " " << t;
+    EXPECT_FALSE(cache.InHour(hour + 10, &second)) << day;
+    if (day <= 0 || day == INT32_MAX) {
+      EXPECT_EQ(cache.date().year, 0) << day;
     }
   }
-  // Day 0, which the calendar refuses, is a day like another for whole seconds.
-  cache.EnterDay(0);
-  EXPECT_TRUE(cache.InDay(3725, &second));
-  EXPECT_EQ(second, 3725u);
+  // The last hour below 2^40 takes only the seconds below it.
+  cache.Enter(1099511627775);
+  EXPECT_TRUE(cache.InHour(kWholeLimit - 1, &second));
+  EXPECT_FALSE(cache.InHour(kWholeLimit, &second));
+  // Day 0, which the calendar refuses, has hours like another.
+  cache.Enter(3725);
+  EXPECT_TRUE(cache.InHour(3725, &second));
+  EXPECT_EQ(second, 125u);
+  EXPECT_EQ(cache.hours(), 1);
+  EXPECT_EQ(cache.date().year, 0);
 }
 
 TEST(TimeSplitCacheTest, GivesThePlainSplitWhateverCameBefore) {

@@ -31,11 +31,7 @@ void ExpectReferenceRows(const std::vector<QsoRecord>& qsos, int32_t band_change
     ASSERT_EQ(testing::DumpRow(made[i]), testing::DumpRow(expected[i])) << "QSO " << i;
   }
   // The counter as the last change left it.
-  int32_t expected_count = band_changes;
-  for (const ListingRow& row : expected) {
-    if (row.band_changed) expected_count = row.band_change;
-  }
-  EXPECT_EQ(counted, expected_count);
+  EXPECT_EQ(counted, expected.empty() ? band_changes : expected.back().band_change);
 }
 
 TEST(ListingRowTest, TimesAsTheirSplitsGiveThem) {

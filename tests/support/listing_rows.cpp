@@ -35,9 +35,9 @@ std::vector<ListingRow> ReferenceRows(const std::vector<QsoRecord>& qsos, int32_
     if (qso.Freq != previous_freq) {
       if (band_changes < INT32_MAX) ++band_changes;
       row.band_changed = true;
-      row.band_change = band_changes;
       previous_freq = qso.Freq;
     }
+    row.band_change = band_changes;
     rows.push_back(row);
   }
   return rows;
