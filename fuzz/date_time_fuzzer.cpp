@@ -2,7 +2,8 @@
 // day number that converts back to it; a day number it takes converts to a date that gives it
 // back (from the year 100 on, as a two-digit year means 19xx); a refused conversion leaves its
 // outputs untouched. A time value composed of a valid day and clock splits back into them, and
-// splitting any double at all is safe and leaves date fields that are all 0 or a real date.
+// splitting any double at all is safe and leaves date fields that are all 0 or a real date; the
+// split with a cache gives the plain split's fields whatever the cache remembers.
 
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "input/date_time.h"
+#include "input/time_split_cache.h"
 #include "tables/engine.h"
 
 namespace {
@@ -93,6 +95,27 @@ void CheckComposedTime(int32_t day_number, int16_t hours, int16_t minutes, int16
   FUZZ_CHECK(IsRealDate(state.date), "a composed time gives a real date");
 }
 
+// The same fields, the doubles bit for bit.
+bool SameSplit(const zelk::DateTimeState& a, const zelk::DateTimeState& b) {
+  return a.day_number == b.day_number && a.date.day == b.date.day && a.date.month == b.date.month &&
+         a.date.year == b.date.year &&
+         std::memcmp(&a.clock.hours, &b.clock.hours, sizeof a.clock.hours) == 0 &&
+         std::memcmp(&a.clock.minutes, &b.clock.minutes, sizeof a.clock.minutes) == 0 &&
+         std::memcmp(&a.clock.seconds, &b.clock.seconds, sizeof a.clock.seconds) == 0 &&
+         a.clock.hours_int == b.clock.hours_int && a.clock.minutes_int == b.clock.minutes_int &&
+         a.clock.seconds_int == b.clock.seconds_int;
+}
+
+// Splits `time_value` with a cache that first split `before`, and plainly.
+void CheckCachedSplit(double before, double time_value) {
+  zelk::TimeSplitCache cache;
+  zelk::DateTimeState cached, plain;
+  zelk::SplitTimeValue(before, cached, cache);
+  zelk::SplitTimeValue(time_value, cached, cache);
+  zelk::SplitTimeValue(time_value, plain);
+  FUZZ_CHECK(SameSplit(cached, plain), "a split with a cache gives the plain split");
+}
+
 void CheckAnyTimeValue(double time_value) {
   zelk::DateTimeState state;
   state.date = {5, 5, 5};
@@ -135,7 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckComposedTime(day_number, hours, minutes, seconds);
   zelk::ComposeTimeValue(day_number, hours, minutes, seconds);
 
-  CheckAnyTimeValue(input.Next<double>());
-  CheckAnyTimeValue(static_cast<double>(day_number) * 86400.0 + input.Next<float>());
+  const double any = input.Next<double>();
+  const double near_a_day = static_cast<double>(day_number) * 86400.0 + input.Next<float>();
+  CheckAnyTimeValue(any);
+  CheckAnyTimeValue(near_a_day);
+  // A time in the hour or the day of the one before, and one far from it.
+  CheckCachedSplit(near_a_day, near_a_day + (seconds & 4095));
+  CheckCachedSplit(near_a_day, any);
   return 0;
 }
