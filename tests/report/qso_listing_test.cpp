@@ -301,20 +301,11 @@ TEST(QsoListingTest, AwkwardRowsAsThePlainTwinWritesThem) {
   auto same = [](ListingRow&) {};
   next(same);
   next(same);
-  for (auto [hours, minutes] : std::vector<std::pair<int16_t, int16_t>>{{12, 35},
-                                                                        {13, 0},
-                                                                        {100, 0},
-                                                                        {5, 0},
-                                                                        {5, 99},
-                                                                        {5, 100},
-                                                                        {5, -1},
-                                                                        {-1, 0},
-                                                                        {23, 59},
-                                                                        {0, 0},
-                                                                        {99, 99},
-                                                                        {32767, -32768},
-                                                                        {7, 7}}) {
-    next([&](ListingRow& r) { r.hours = hours, r.minutes = minutes; });
+  const std::pair<int16_t, int16_t> kClocks[] = {
+      {12, 35}, {13, 0},  {100, 0}, {5, 0},   {5, 99},         {5, 100}, {5, -1},
+      {-1, 0},  {23, 59}, {0, 0},   {99, 99}, {32767, -32768}, {7, 7}};
+  for (const auto& clock : kClocks) {
+    next([&](ListingRow& r) { r.hours = clock.first, r.minutes = clock.second; });
   }
   for (DateFields date : std::vector<DateFields>{{16, 3, 2001},
                                                  {31, 12, 1999},
