@@ -44,14 +44,12 @@ class ListingRowMaker {
   ListingRowMaker(const ListingRowMaker&) = delete;
   ListingRowMaker& operator=(const ListingRowMaker&) = delete;
 
-  // The row of the QSO with the numbers of `qso` and the call `call`, which the row views.
-  [[gnu::always_inline]] ListingRow Make(const QsoRecord& qso, std::string_view call) {
+  // The row of `qso`, viewing qso.Call.
+  ListingRow Make(const QsoRecord& qso) {
     const double key[] = {qso.Nr, qso.Time, qso.Freq};
     const double rest[] = {qso.my1, qso.ur1, qso.ur2, qso.ur3, qso.point, qso.remark};
-    return Make(key, rest, call);
+    return Make(key, rest, qso.Call.view());
   }
-  // The row of `qso`, viewing qso.Call.
-  ListingRow Make(const QsoRecord& qso) { return Make(qso, qso.Call.view()); }
   // The row of the `database` record that `record` reads (an access to a record buffer, or a
   // cursor), viewing the record's call where the table keeps it.
   template <typename Fields>
@@ -101,9 +99,11 @@ class ListingRowMaker {
     if (bits == time_bits_) return;
     time_bits_ = bits;
     if (uint32_t second = 0; days_.InHour(time, &second)) {
+      ClockFields clock;
+      days_.SetClockInHour(second, clock);
       date_ = days_.date();
-      hours_ = days_.hours();
-      minutes_ = static_cast<int16_t>(second / 60);
+      hours_ = clock.hours_int;
+      minutes_ = clock.minutes_int;
     } else {
       SplitOutsideHour(time);
     }
