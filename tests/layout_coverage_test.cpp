@@ -72,7 +72,7 @@ std::string DumpExample(int log_type, const std::string& example) {
   const bool valid = JudgeLine(line, log_type, {qso, date_time, coordinates}).valid();
   const double minutes = (qso.Time - 86400.0 * date_time.day_number) / 60;
   const DateFields& date = date_time.date;
-  char text[160];
+  char text[512];
   std::snprintf(text, sizeof text, "%s %g MHz %d-%d-%d %g min %s sent %g rcvd %g at %g,%g",
                 valid ? "valid" : "invalid", qso.Freq, date.year, date.month, date.day, minutes,
                 qso.Call.c_str(), qso.my1, qso.ur1, qso.ur2, qso.ur3);
