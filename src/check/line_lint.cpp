@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "input/layouts.h"
 #include "input/text_scanner.h"
 #include "input/tokens.h"
+#include "report/listing_row_text.h"
 #include "tables/engine.h"
 
 namespace zelk {
@@ -192,16 +192,15 @@ void LintSerial(const StoredLine& line, std::string_view field, std::string_view
                 double value, std::vector<Finding>& out) {
   const bool fraction = std::isfinite(value) && value != std::floor(value);
   if (!fraction && !(value > kLargestSerial)) return;
-  char listed[64];  // as the listing writes a serial
-  std::snprintf(listed, sizeof listed, value >= 1000 ? "%4.0f" : "%03.0f", value);
+  const std::string listed = ListingSerialText(value);  // as the listing writes it
   const std::string name(field), shown(token);
   std::string message =
       fraction ? Printed("%s %s has a fraction: the listing shows %s", name.c_str(), shown.c_str(),
-                         listed)
+                         listed.c_str())
                : Printed(
                      "%s %s is beyond 9999: the listing shows %s, which widens its line; "
                      "is a field out of place?",
-                     name.c_str(), shown.c_str(), listed);
+                     name.c_str(), shown.c_str(), listed.c_str());
   out.push_back(TokenWarning(Check::kOddSerial, line, token, message, field));
 }
 
