@@ -187,7 +187,9 @@ TEST(LayoutCoverageTest, DocumentsNameTheTablesLayouts) {
   words.back() = ')';
   const std::regex count("\\b" + words + " (log )?layouts\\b", std::regex::icase);
   const std::regex range(R"(\b1 to (\d+)\b)");
-  std::vector<std::string> files = {"README.md", "cmake/windows/README.txt.in"};
+  // The package's description is in cmake/packaging.cmake.
+  std::vector<std::string> files = {"README.md", "cmake/windows/README.txt.in",
+                                    "cmake/packaging.cmake"};
   for (const char* folder : {"man", "docs"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(ZELK_SOURCE_DIR) / folder)) {
       files.push_back(std::string(folder) + "/" + entry.path().filename().string());
