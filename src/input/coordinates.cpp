@@ -112,8 +112,8 @@ bool CoordinateParser::ParseShortForm(std::string_view text) {
                       (second_digits - 1 < kShortFormDigits) &
                       (second_letters - 1 < ShortWord::kCapacity) & (end == size);
   if (!common) return false;
-  first_number = static_cast<float>(DigitsValue(word, 0, first_end));
-  second_number = static_cast<float>(DigitsValue(word, second_begin, second_digits));
+  first_number = static_cast<float>(DigitsInWord(word, 0, first_end));
+  second_number = static_cast<float>(DigitsInWord(word, second_begin, second_digits));
   const uint64_t read = ReadEAsO(word);
   WordAt(read, first_end, first_letters, &first_word);
   WordAt(read, second_end, second_letters, &second_word);

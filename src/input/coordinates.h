@@ -70,7 +70,7 @@ inline char CharEAsO(char c) {
 
 // The number of the `length` digits that begin at byte `first` of `word`.
 // REQUIRES: 1 <= length <= kShortFormDigits, first + length <= 8, and those bytes are digits.
-inline uint32_t DigitsValue(uint64_t word, unsigned first, unsigned length) {
+inline uint32_t DigitsInWord(uint64_t word, unsigned first, unsigned length) {
   return bytes::ShortDigitsValue(static_cast<uint32_t>(word >> (8 * first)), length);
 }
 
@@ -159,8 +159,8 @@ inline bool CoordinateParser::ParseOneLetterForm(std::string_view text) {
                           (static_cast<signed char>(first) > 'A') &
                           (static_cast<signed char>(second) > 'A');
   if (!one_letter) return false;
-  first_number = static_cast<float>(DigitsValue(word, 0, split));
-  second_number = static_cast<float>(DigitsValue(word, split + 1, second_digits));
+  first_number = static_cast<float>(DigitsInWord(word, 0, split));
+  second_number = static_cast<float>(DigitsInWord(word, split + 1, second_digits));
   first_word.SetChar(CharEAsO(first));
   second_word.SetChar(CharEAsO(second));
   return true;
