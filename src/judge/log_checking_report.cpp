@@ -13,6 +13,7 @@
 #include "judge/reading_notes.h"
 #include "judge/report_format.h"
 #include "judge/utc_minute.h"
+#include "platform/ascii_case.h"
 #include "platform/shown_text.h"
 #include "scoring/qso_points.h"
 
@@ -430,21 +431,16 @@ std::vector<std::string> LcrFileNames(const JudgedSeason& season) {
       if (stem.size() == kLongestName) break;
     }
     if (stem.empty()) stem = "-";
-    std::string upper = stem;
-    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (std::find(kDeviceNames.begin(), kDeviceNames.end(), upper) != kDeviceNames.end()) {
+    if (std::find(kDeviceNames.begin(), kDeviceNames.end(), UpperCased(stem)) !=
+        kDeviceNames.end()) {
       stem += '-';
     }
     std::string name = stem + ".txt";
     // Names are compared upper-cased: a file system may not tell case apart.
-    auto key = [](std::string text) {
-      for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-      return text;
-    };
-    for (int32_t n = 2; taken.count(key(name)) > 0; ++n) {
+    for (int32_t n = 2; taken.count(UpperCased(name)) > 0; ++n) {
       name = stem + "~" + std::to_string(n) + ".txt";
     }
-    taken.insert(key(name));
+    taken.insert(UpperCased(name));
     names[i] = name;
   }
   return names;

@@ -142,12 +142,6 @@ size_t SplitFields(std::string_view line, std::string_view* fields, size_t capac
   return count;
 }
 
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  UpperCaseAscii(upper);
-  return upper;
-}
-
 std::string Quoted(std::string_view field) {
   const bool cut = field.size() > kQuotedLength;
   std::string quoted = "\"";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "judge/submission.h"
+#include "platform/ascii_case.h"  // UpperCased, which the readers use
 
 namespace zelk {
 
@@ -77,9 +78,6 @@ size_t SplitFields(std::string_view line, std::string_view* fields, size_t capac
 inline std::string_view Spanning(std::string_view first, std::string_view last) {
   return {first.data(), static_cast<size_t>(last.data() + last.size() - first.data())};
 }
-
-// `text` with its letters a to z upper-cased.
-std::string UpperCased(std::string_view text);
 
 // A field as a note quotes it: in double quotes, control bytes shown as ShownText does, cut
 // after 40 bytes with "..." after it.

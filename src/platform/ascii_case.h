@@ -36,4 +36,11 @@ inline void UpperCaseAscii(std::string& text, size_t count = std::string::npos) 
   bytes::UpperCaseBytes(text.data(), text.size() < count ? text.size() : count);
 }
 
+// `text` with its letters a to z upper-cased.
+inline std::string UpperCased(std::string_view text) {
+  std::string upper(text);
+  UpperCaseAscii(upper);
+  return upper;
+}
+
 }  // namespace zelk

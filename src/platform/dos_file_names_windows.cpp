@@ -33,11 +33,6 @@ class FolderSearch {
   HANDLE handle_;
 };
 
-std::string UpperCased(std::string text) {
-  UpperCaseAscii(text);
-  return text;
-}
-
 }  // namespace
 
 bool DosEntryExists(const std::string& path) {
