@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "log_generator.h"
 #include "run/run.h"
 #include "tables/work_tables.h"
 
@@ -89,17 +90,14 @@ void BenchConversion(long count) {
   fs::path folder = fs::temp_directory_path() / ("zelk-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   {
-    std::FILE* log = std::fopen((folder / "ZELK.IN").c_str(), "w");
-    std::mt19937 random(7);
-    static const char* const kFrequencies[] = {"3.5", "7.0", "14.0", "21.0", "28.0"};
-    for (long i = 0; i < count; ++i) {
-      long minute = i / 4;
-      int day = 1 + static_cast<int>(minute / 1440 % 28);
-      std::fprintf(log, "%s %02d-03-2001 %02ld:%02ld %s 599 599 %03ld %ldN%ldE\n",
-                   kFrequencies[random() % 5], day, minute / 60 % 24, minute % 60,
-                   RandomCall(random).c_str(), i % 1000 + 1, random() % 90, random() % 180);
+    // The benchmark's everyday log of layout 1, as zelk_loggen writes it.
+    std::FILE* log = std::fopen((folder / "ZELK.IN").c_str(), "wb");
+    zelk::bench::LogOptions options;
+    options.lines = count;
+    if (log == nullptr || !zelk::bench::WriteLog(log, options) || std::fclose(log) != 0) {
+      std::fprintf(stderr, "zelk_bench: cannot write the log in %s\n", folder.c_str());
+      return;
     }
-    std::fclose(log);
   }
   fs::path previous = fs::current_path();
   fs::current_path(folder);
