@@ -183,11 +183,7 @@ PXResult Engine::PXFldGetText(RecordHandle record, int field, int size, char* te
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || text == nullptr || size < 1) return kPxInvalidArgument;
   if (!f->is_text) return kPxWrongFieldType;
-  std::string_view value =
-      buffer->stored == nullptr
-          ? buffer->format->GetText(buffer->record.data(), field)
-          : buffer->stored->Text(buffer->image.data(), field, buffer->rows->texts(),
-                                 buffer->record.data() + f->offset);
+  const std::string_view value = AccessOf(*buffer).GetText(field);
   size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
   std::memcpy(text, value.data(), length);
   text[length] = '\0';

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +113,16 @@ class Engine {
     bool attached = false;
   };
   bool Faulted(const char* operation, const std::string& table) const;
+  // The field access of `buffer`, through which the field operations read and set its fields.
+  static FieldAccess AccessOf(RecordBuffer& buffer) {
+    FieldAccess access;
+    access.buffer_ = &buffer;
+    access.record_ = buffer.record.data();
+    access.image_ = buffer.image.data();
+    access.format_ = buffer.format;
+    access.key_fields_ = buffer.format->key_fields();
+    return access;
+  }
   // PXRecRewrite for a buffer that does not hold the current record as fetched and stored now.
   static PXResult RewriteUnfolded(RecordBuffer& buffer);
   // The buffer `record` of the attached table `table`, or nullptr for a wrong handle. A buffer
@@ -155,11 +164,7 @@ inline PXResult Engine::PXBufAccess(RecordHandle record, FieldAccess* access) {
   RecordBuffer* buffer = FindBuffer(record);
   if (buffer == nullptr) return kPxInvalidHandle;
   if (access == nullptr) return kPxInvalidArgument;
-  access->buffer_ = buffer;
-  access->record_ = buffer->record.data();
-  access->image_ = buffer->image.data();
-  access->format_ = buffer->format;
-  access->key_fields_ = buffer->format->key_fields();
+  *access = AccessOf(*buffer);
   return kPxSuccess;
 }
 
@@ -236,12 +241,7 @@ inline PXResult Engine::PXFldSetNum(RecordHandle record, int field, double value
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr) return kPxInvalidArgument;
   if (f->is_text) return kPxWrongFieldType;
-  if (field <= buffer->format->key_fields()) buffer->key_as_fetched = false;
-  if (buffer->stored != nullptr) {
-    if (buffer->stored->PutNumber(buffer->image.data(), field, value)) return kPxSuccess;
-    buffer->Unfold();
-  }
-  std::memcpy(buffer->record.data() + f->offset, &value, sizeof value);
+  AccessOf(*buffer).SetNum(field, value);
   return kPxSuccess;
 }
 
@@ -251,11 +251,7 @@ inline PXResult Engine::PXFldGetNum(RecordHandle record, int field, double* valu
   const RecordFormat::Field* f = FindField(*buffer, field);
   if (f == nullptr || value == nullptr) return kPxInvalidArgument;
   if (f->is_text) return kPxWrongFieldType;
-  if (buffer->stored != nullptr) {
-    *value = buffer->stored->Number(buffer->image.data(), field);
-  } else {
-    std::memcpy(value, buffer->record.data() + f->offset, sizeof *value);
-  }
+  *value = AccessOf(*buffer).GetNum(field);
   return kPxSuccess;
 }
 

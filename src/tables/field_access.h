@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -64,16 +63,12 @@ class FieldAccess {
     return stored->Text(image_, field, buffer_->rows->texts(),
                         record_ + format_->field(field).offset);
   }
-  // Whether the text field holds `text`, without a branch on the lengths for a fetched
-  // buffer and a text of up to seven characters: a short stored text stands in its slot,
-  // zero-padded, and a longer one in the pool, its slot marked so that no short text's is
-  // alike.
+  // Whether the text field holds `text`; for a fetched buffer as StoredLayout::TextIs.
   bool TextIs(int field, std::string_view text) const {
-    if (const StoredLayout* stored = buffer_->stored;
-        stored != nullptr && text.size() <= table_internal::kInlineText) {
-      return stored->SlotWord(image_, field) == table_internal::SlotWordOf(text);
+    if (const StoredLayout* stored = buffer_->stored; stored != nullptr) {
+      return stored->TextIs(image_, field, buffer_->rows->texts(), text);
     }
-    return GetText(field) == text;
+    return format_->GetText(record_, field) == text;
   }
   // As PXFldSetText: the text is cut at a zero byte and to the width, trailing blanks dropped.
   void SetText(int field, std::string_view text) {
@@ -123,7 +118,6 @@ class FieldAccess {
   // Sets text field `field` to the text of a stored record's slot `word` when that text stands
   // in its slot and fits the field; false, changing nothing, when it does not.
   bool PutSlotText(int field, uint64_t word) {
-    if constexpr (std::endian::native != std::endian::little) return false;
     // A text that stands in its slot ends in a zero byte; a pooled one's mark does not.
     const size_t size = bytes::FirstZeroByte(word);
     if (word >> 56 != 0 || size > static_cast<size_t>(format_->field(field).width)) {
@@ -146,13 +140,10 @@ class FieldAccess {
   // False, changing nothing, when it does not.
   bool PutStoredText(int field, std::string_view text, bool clean) {
     const size_t width = static_cast<size_t>(format_->field(field).width);
-    if (std::endian::native != std::endian::little || text.size() > width) return false;
+    if (text.size() > width) return false;
     if (text.size() <= table_internal::kInlineText) {
       const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
-      if (!clean &&
-          (bytes::FirstZeroByte(word) < text.size() || (!text.empty() && text.back() == ' '))) {
-        return false;
-      }
+      if (!clean && !table_internal::IsClean(text, word)) return false;
       buffer_->stored->PutSlotWord(image_, field, word);
       return true;
     }

@@ -1,31 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace zelk {
-
-namespace table_internal {
-
-// A key is hashed by adding each field's cell to a running sum, mixed by one multiplication and
-// rotation, and spreading the sum's bits at the end (SpreadBits): a key of one field is a
-// different sum for every cell, and no two fields' cells cancel unless the sums of the fields
-// before happen to differ by exactly the difference of the next ones.
-inline uint64_t AddToKeyHash(uint64_t hash, uint64_t cell) {
-  return std::rotl((hash + cell) * 0x9e3779b97f4a7c15ULL, 27);
-}
-
-// A number's cell as the hash takes it: -0 as 0 and every NaN as one, as they are one key.
-inline uint64_t NumberCell(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  if (value == 0) return 0;
-  return value == value ? bits : 0x7ff8000000000000ULL;
-}
-
-}  // namespace table_internal
 
 // The slots of a hash index: zeroed 32-bit entries. A big index is backed by huge pages where the
 // system offers them: a search reads one slot at random, and with small pages nearly every such

@@ -16,7 +16,6 @@ namespace {
 using bytes::NarrowNumber;
 using table_internal::AddToKeyHash;
 using table_internal::CompareNumbers;
-using table_internal::InlineLength;
 using table_internal::IsPooled;
 using table_internal::kInlineText;
 using table_internal::kTextSlot;
@@ -114,9 +113,7 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
       const StoredField& was = old_fields[i];
       const StoredField& is = stored_fields_[i];
       if (was.narrow && !is.narrow) {
-        float value;
-        std::memcpy(&value, from + was.offset, sizeof value);
-        const double wide = value;
+        const double wide = table_internal::StoredNumberAt(from + was.offset, true);
         std::memcpy(to + is.offset, &wide, sizeof wide);
       } else {
         std::memcpy(to + is.offset, from + was.offset,
@@ -126,16 +123,6 @@ void KeyedTable::WidenFor(const unsigned char* record, int first_field) {
     storage_.GiveBackChunkAfter(id);
   }
   storage_ = std::move(widened);
-}
-
-std::string_view KeyedTable::StoredText(const unsigned char* stored, int number) const {
-  const unsigned char* slot = stored + stored_fields_[number - 1].offset;
-  if (IsPooled(slot)) {
-    uint32_t text;
-    std::memcpy(&text, slot, sizeof text);
-    return texts_.Text(text);
-  }
-  return std::string_view(reinterpret_cast<const char*>(slot), InlineLength(slot));
 }
 
 void KeyedTable::PackText(const unsigned char* record, int number, unsigned char* out) {
@@ -206,7 +193,7 @@ inline bool KeyedTable::PackKey(const unsigned char* record, unsigned char* out,
     std::memcpy(&cell, slot, sizeof cell);
     sum = AddToKeyHash(sum, cell);
   }
-  *hash = SpreadBits(sum);
+  *hash = table_internal::SpreadBits(sum);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "bytes/small_copy.h"
 #include "tables/hash_index.h"
+#include "tables/key_hash.h"
 #include "tables/record_format.h"
 #include "tables/record_storage.h"
 #include "tables/stored_layout.h"
@@ -188,7 +189,9 @@ class KeyedTable {
   // RewriteCurrentNumbers for values that a field cannot hold as it is stored now.
   void RewriteWidening(int first, std::span<const double> values);
 
-  std::string_view StoredText(const unsigned char* stored, int number) const;
+  std::string_view StoredText(const unsigned char* stored, int number) const {
+    return layout().TextIn(stored, number, texts_);
+  }
   // Packs `record` into `out`, adding its texts to the pool: all fields, or those after the key.
   // Returns false, having added no text, when a narrow field cannot hold its value; `out` is
   // then left part written.
@@ -302,7 +305,7 @@ inline uint64_t KeyedTable::HashStored(const unsigned char* stored) const {
     }
     sum = table_internal::AddToKeyHash(sum, cell);
   }
-  return SpreadBits(sum);
+  return table_internal::SpreadBits(sum);
 }
 
 // In line where a key hint calls it for every QSO.
@@ -323,7 +326,7 @@ inline bool KeyedTable::HashRecordKey(const unsigned char* record, uint64_t* has
     }
     sum = table_internal::AddToKeyHash(sum, cell);
   }
-  *hash = SpreadBits(sum);
+  *hash = table_internal::SpreadBits(sum);
   return true;
 }
 

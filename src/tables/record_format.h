@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "bytes/loads.h"
+#include "bytes/stores.h"
 #include "bytes/zero_bytes.h"
 
 namespace zelk {
@@ -20,6 +20,13 @@ inline int CompareNumbers(double a, double b) {
   if (b < a) return 1;
   bool a_nan = std::isnan(a), b_nan = std::isnan(b);
   return static_cast<int>(a_nan) - static_cast<int>(b_nan);
+}
+
+// Whether a text of up to eight bytes, `word` its bytes as bytes::LoadUpToEight loads them, is
+// clean: it holds no zero byte and ends in no blank, so that a field takes it with no cut but
+// the one to its width.
+inline bool IsClean(std::string_view text, uint64_t word) {
+  return bytes::FirstZeroByte(word) >= text.size() && (text.empty() || text.back() != ' ');
 }
 
 }  // namespace table_internal
@@ -72,12 +79,11 @@ class RecordFormat {
     // for a zero byte or a blank.
     const Field& f = fields_[number - 1];
     unsigned char& length = record[f.offset + f.area - 1];
-    if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8 &&
-        text.size() <= static_cast<size_t>(f.width)) {
+    if (text.size() <= 8 && length <= 8 && text.size() <= static_cast<size_t>(f.width)) {
       const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
       // Bytes past the text are zero.
-      if (bytes::FirstZeroByte(word) >= text.size() && (text.empty() || text.back() != ' ')) {
-        std::memcpy(record + f.offset, &word, sizeof word);
+      if (table_internal::IsClean(text, word)) {
+        bytes::StoreLittle64(record + f.offset, word);
         length = static_cast<unsigned char>(text.size());
         return;
       }
@@ -93,9 +99,8 @@ class RecordFormat {
     // Most texts are short: while this one and the one before fit in the first eight bytes of the
     // area (which holds at least nine), one word holds the text and clears what is left of the
     // one before, and no library call is made.
-    if (std::endian::native == std::endian::little && text.size() <= 8 && length <= 8) {
-      const uint64_t word = bytes::LoadUpToEight(text.data(), text.size());
-      std::memcpy(out, &word, sizeof word);
+    if (text.size() <= 8 && length <= 8) {
+      bytes::StoreLittle64(out, bytes::LoadUpToEight(text.data(), text.size()));
     } else {
       PutAnyText(out, length, text);
     }
@@ -109,7 +114,7 @@ class RecordFormat {
     const Field& f = fields_[number - 1];
     unsigned char* out = record + f.offset;
     unsigned char& length = out[f.area - 1];
-    std::memcpy(out, &word, sizeof word);
+    bytes::StoreLittle64(out, word);
     // The bytes after a text are zero: only those of a longer text before need clearing.
     if (length > sizeof word) std::memset(out + sizeof word, 0, length - sizeof word);
     length = static_cast<unsigned char>(size);

@@ -10,6 +10,8 @@ namespace {
 using table_internal::InlineLength;
 using table_internal::IsPooled;
 using table_internal::kTextSlot;
+using table_internal::PooledNumber;
+using table_internal::StoredNumberAt;
 
 // Zeroes `size` bytes from `out` by whole words. REQUIRES: size >= 8.
 void ClearBytes(unsigned char* out, size_t size) {
@@ -53,9 +55,7 @@ StoredLayout::StoredLayout(const RecordFormat& format, std::vector<Place> places
 
 std::string_view StoredLayout::CopyPooled(const unsigned char* slot, const TextPool& texts,
                                           unsigned char* scratch) {
-  uint32_t number;
-  std::memcpy(&number, slot, sizeof number);
-  const std::string_view text = texts.Text(number);
+  const std::string_view text = texts.Text(table_internal::PooledNumber(slot));
   std::memcpy(scratch, text.data(), text.size());
   return std::string_view(reinterpret_cast<const char*>(scratch), text.size());
 }
@@ -67,15 +67,12 @@ void StoredLayout::Unpack(const unsigned char* stored, unsigned char* out,
     unsigned char* to = out + run.cell;
     uint32_t i = 0;
     for (; i + 2 <= run.count; i += 2) {  // two at a time, as one vector conversion
-      float pair[2];
-      std::memcpy(pair, from + i * sizeof(float), sizeof pair);
-      const double wide[2] = {pair[0], pair[1]};
+      const double wide[2] = {StoredNumberAt(from + i * sizeof(float), true),
+                              StoredNumberAt(from + (i + 1) * sizeof(float), true)};
       std::memcpy(to + i * RecordFormat::kCellSize, wide, sizeof wide);
     }
     if (i < run.count) {
-      float narrow;
-      std::memcpy(&narrow, from + i * sizeof(float), sizeof narrow);
-      const double value = narrow;
+      const double value = StoredNumberAt(from + i * sizeof(float), true);
       std::memcpy(to + i * RecordFormat::kCellSize, &value, sizeof value);
     }
   }
@@ -92,9 +89,7 @@ void StoredLayout::Unpack(const unsigned char* stored, unsigned char* out,
     ClearBytes(area, place.area_size);
     size_t length;
     if (IsPooled(slot)) {
-      uint32_t number;
-      std::memcpy(&number, slot, sizeof number);
-      std::string_view text = texts.Text(number);
+      const std::string_view text = texts.Text(PooledNumber(slot));
       std::memcpy(area, text.data(), text.size());
       length = text.size();
     } else {

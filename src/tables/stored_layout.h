@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -9,6 +8,7 @@
 
 #include "bytes/loads.h"
 #include "bytes/number_narrowing.h"
+#include "bytes/stores.h"
 #include "bytes/zero_bytes.h"
 #include "tables/record_format.h"
 #include "tables/text_pool.h"
@@ -34,21 +34,33 @@ inline void PutPooled(unsigned char* slot, uint32_t number) {
   std::memcpy(slot, &number, sizeof number);
   slot[kTextSlot - 1] = kPooledMark;
 }
+// The number of the pooled text that `slot` holds. REQUIRES: IsPooled(slot).
+inline uint32_t PooledNumber(const unsigned char* slot) {
+  uint32_t number;
+  std::memcpy(&number, slot, sizeof number);
+  return number;
+}
 
-// The eight bytes of the slot of a text of up to seven characters that stands there itself.
+// A slot's eight bytes as one word, read and written as little-endian words (the first byte
+// lowest, the pooled mark in the top byte), so that a text's slot word is its bytes as
+// bytes::LoadUpToEight loads them, on every processor.
+inline uint64_t LoadSlotWord(const unsigned char* slot) {
+  return bytes::LoadLittle64(slot);
+}
+inline void StoreSlotWord(unsigned char* slot, uint64_t word) {
+  bytes::StoreLittle64(slot, word);
+}
+
+// The slot word of a text of up to seven characters that stands in its slot itself.
 // REQUIRES: text.size() <= kInlineText and no zero byte in it.
 inline uint64_t SlotWordOf(std::string_view text) {
-  unsigned char slot[kTextSlot] = {};
-  if (!text.empty()) std::memcpy(slot, text.data(), text.size());
-  uint64_t word;
-  std::memcpy(&word, slot, sizeof word);
-  return word;
+  return bytes::LoadUpToEight(text.data(), text.size());
 }
 
 // The length of a text that stands in its slot itself: the place of the first zero byte, which
 // an inline slot always holds.
 inline size_t InlineLength(const unsigned char* slot) {
-  return bytes::FirstZeroByte(bytes::LoadLittle64(slot));
+  return bytes::FirstZeroByte(LoadSlotWord(slot));
 }
 
 // The number that stands at `place` in a stored record: a float when `narrow`, else a double.
@@ -108,9 +120,7 @@ class StoredLayout {
     if (floats_from_[index] >= values.size()) {  // floats one after the other, the common form
       const unsigned char* from = stored + places_[index].offset;
       for (size_t i = 0; i < values.size(); ++i) {
-        float value;
-        std::memcpy(&value, from + i * sizeof value, sizeof value);
-        values[i] = value;
+        values[i] = table_internal::StoredNumberAt(from + i * sizeof(float), true);
       }
       return;
     }
@@ -169,7 +179,7 @@ class StoredLayout {
   // Sets the slot of text field `number` of `stored` to `word`: a text that stands there itself,
   // zero-padded, or a pooled text's mark.
   void PutSlotWord(unsigned char* stored, int number, uint64_t word) const {
-    std::memcpy(stored + places_[number - 1].offset, &word, sizeof word);
+    table_internal::StoreSlotWord(stored + places_[number - 1].offset, word);
   }
   unsigned char* Slot(unsigned char* stored, int number) const {
     return stored + places_[number - 1].offset;
@@ -193,15 +203,21 @@ class StoredLayout {
       return std::string_view(reinterpret_cast<const char*>(slot),
                               table_internal::InlineLength(slot));
     }
-    uint32_t pooled;
-    std::memcpy(&pooled, slot, sizeof pooled);
-    return texts.Text(pooled);
+    return texts.Text(table_internal::PooledNumber(slot));
   }
-  // The eight bytes of the slot of text field `number` in `stored`.
+  // Whether text field `number` of `stored` holds `text`; for a text of up to seven characters
+  // without a branch on the lengths: a short stored text stands in its slot, zero-padded, and a
+  // longer one in the pool, its slot marked so that no short text's is alike.
+  bool TextIs(const unsigned char* stored, int number, const TextPool& texts,
+              std::string_view text) const {
+    if (text.size() <= table_internal::kInlineText) {
+      return SlotWord(stored, number) == table_internal::SlotWordOf(text);
+    }
+    return TextIn(stored, number, texts) == text;
+  }
+  // The slot word of text field `number` in `stored`.
   uint64_t SlotWord(const unsigned char* stored, int number) const {
-    uint64_t word;
-    std::memcpy(&word, stored + places_[number - 1].offset, sizeof word);
-    return word;
+    return table_internal::LoadSlotWord(stored + places_[number - 1].offset);
   }
   // Writes every byte of `out`, the record `stored` in the callers' form.
   void Unpack(const unsigned char* stored, unsigned char* out, const TextPool& texts) const;

@@ -46,14 +46,9 @@ class TableCursor {
   }
   // The text without its padding; it stays put until the table changes.
   std::string_view GetText(int field) const { return layout_->TextIn(record_, field, *texts_); }
-  // Whether the text field holds `text`; for a text of up to seven characters without a branch
-  // on the lengths: a short stored text stands in its slot, zero-padded, and a longer one in the
-  // pool, its slot marked so that no short text's is alike.
+  // Whether the text field holds `text` (StoredLayout::TextIs).
   bool TextIs(int field, std::string_view text) const {
-    if (text.size() <= table_internal::kInlineText) {
-      return SlotWord(field) == table_internal::SlotWordOf(text);
-    }
-    return GetText(field) == text;
+    return layout_->TextIs(record_, field, *texts_, text);
   }
 
   // Sets `*ahead` to read the record `distance` places after this cursor's in key order, for a
@@ -85,7 +80,7 @@ class TableCursor {
  private:
   friend class Engine;
   friend class FieldAccess;
-  // The eight bytes of the slot of text field `field`.
+  // The slot word of text field `field`.
   uint64_t SlotWord(int field) const { return layout_->SlotWord(record_, field); }
   // Reads the current record again after a widening, which moves every record.
   void FollowRecord() {

@@ -1,19 +1,20 @@
 #include "tables/text_pool.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
+
+#include "bytes/loads.h"
+#include "tables/key_hash.h"
 
 namespace zelk {
 
 uint64_t TextPool::Hash(std::string_view text) {
   uint64_t hash = text.size();
   for (size_t i = 0; i < text.size(); i += sizeof(uint64_t)) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, std::min(sizeof word, text.size() - i));
-    hash = MixHash(hash, word);
+    hash = table_internal::MixHash(
+        hash, bytes::LoadUpToEight(text.data() + i, std::min(sizeof(uint64_t), text.size() - i)));
   }
-  return SpreadBits(hash);
+  return table_internal::SpreadBits(hash);
 }
 
 size_t TextPool::SlotOf(std::string_view text, uint64_t hash) const {

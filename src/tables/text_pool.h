@@ -7,23 +7,6 @@
 
 namespace zelk {
 
-// Spreads every bit of `value` over every bit of the result (MurmurHash3's finaliser). Keys
-// whose low bits are all alike, such as frequencies that passed through single precision or
-// whole numbers of seconds, so still land on slots all over a hash index.
-inline uint64_t SpreadBits(uint64_t value) {
-  value ^= value >> 33;
-  value *= 0xff51afd7ed558ccdULL;
-  value ^= value >> 33;
-  value *= 0xc4ceb9fe1a85ec53ULL;
-  value ^= value >> 33;
-  return value;
-}
-
-// Adds `value` to a running hash.
-inline uint64_t MixHash(uint64_t hash, uint64_t value) {
-  return SpreadBits(hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2)));
-}
-
 // Texts kept once each under a number: a table's stored records hold a longer text's number
 // instead of its characters, so that the many QSOs with one call hold the call once, and two
 // texts are equal exactly when their numbers are.
