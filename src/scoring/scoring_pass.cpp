@@ -80,10 +80,10 @@ class DoublesHint {
   DoublesHint(const DoublesHint&) = delete;
   DoublesHint& operator=(const DoublesHint&) = delete;
 
-  // Call with `walk` on a record; `days` is the cache of the pass's splits.
-  void Give(const TableCursor& walk, const TimeSplitCache& days) {
+  // Call with `cursor` on a record; `days` is the cache of the pass's splits.
+  void Give(const TableCursor& cursor, const TimeSplitCache& days) {
     TableCursor ahead;
-    if (!ready_ || !walk.Ahead(kLookAhead, &ahead)) return;
+    if (!ready_ || !cursor.Ahead(kLookAhead, &ahead)) return;
     key_fields_.SetTextFrom(doubles_field::kCall, ahead, database_field::kCall);
     key_fields_.SetNum(doubles_field::kTour, HintHour(ahead.GetNum(database_field::kTime), days));
     engine_.PXKeyPrefetch(tables_.doubles.table, key_);
@@ -121,16 +121,16 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
   QsoRecord qso;
   TimeSplitCache days;
 
-  ForEachRecord(engine, database, [&](TableCursor& walk) {
+  ForEachRecord(engine, database, [&](TableCursor& cursor) {
     // The pass itself reads the key, the position and the score; the serials and the call are
     // read into the QSO only for an observer.
     if (observer != nullptr) {
-      LoadQsoNumbers(walk, qso);
-      qso.Call.assign(walk.GetText(database_field::kCall));
+      LoadQsoNumbers(cursor, qso);
+      qso.Call.assign(cursor.GetText(database_field::kCall));
     } else {
-      LoadQsoKeyPositionAndScore(walk, qso);
+      LoadQsoKeyPositionAndScore(cursor, qso);
     }
-    hint.Give(walk, days);
+    hint.Give(cursor, days);
     if (qso.Nr == 1) previous_freq = qso.Freq;
     if (qso.Freq != band_freq) {
       for (int b = 1; b <= kBandCount; ++b) {
@@ -148,7 +148,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
     } else {
       SplitTimeValue(qso.Time, date_time, days);
       hour = date_time.clock.hours;
-      doubles_fields.SetTextFrom(doubles_field::kCall, walk, database_field::kCall);
+      doubles_fields.SetTextFrom(doubles_field::kCall, cursor, database_field::kCall);
       doubles_fields.SetNum(doubles_field::kTour, date_time.clock.hours);
       if (engine.PXRecStore(doubles.table, doubles.record) != kPxSuccess) {
         qso.remark = kRemarkDuplicate;
@@ -161,7 +161,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
       // Compared without a branch on the call's length, which the data decides.
       const QsoPointParts parts =
           ScoreQsoPoints(settings.own_latitude, settings.own_longitude, qso.ur2, qso.ur3,
-                         walk.TextIs(database_field::kCall, kSpecialCall));
+                         cursor.TextIs(database_field::kCall, kSpecialCall));
       totals[BandTotals::kValidQsos][band] += 1;
       totals[BandTotals::kQsoPoints][band] += kBasePoints;
       totals[BandTotals::kCoordDiff][band] += parts.coordinate_difference;
@@ -170,7 +170,7 @@ void RunScoringPass(Engine& engine, WorkTables& tables, const RunSettings& setti
       point = parts.value();
     }
     qso.point = point;
-    RewriteScore(walk, qso);
+    RewriteScore(cursor, qso);
     if (observer != nullptr) observer->QsoScored(qso, band, hour);
 
     if (previous_freq != qso.Freq) {

@@ -71,12 +71,12 @@ void LoadQsoKeyPositionAndScore(const Fields& fields, QsoRecord& qso) {
   qso.remark = rest[3];
 }
 
-// Reads every field of the `database` record that `fields`, a cursor, is on into `qso`.
-inline void LoadQso(const TableCursor& fields, QsoRecord& qso) {
-  // The numbers first: storing the call may write any byte, so the access's places would be
-  // read again for every number after it.
-  LoadQsoNumbers(fields, qso);
-  qso.Call.assign(fields.GetText(database_field::kCall));
+// Reads every field of the `database` record that `cursor` is on into `qso`.
+inline void LoadQso(const TableCursor& cursor, QsoRecord& qso) {
+  // The numbers first: storing the call may write any byte, so the cursor's record and layout
+  // would be read again for every number after it.
+  LoadQsoNumbers(cursor, qso);
+  qso.Call.assign(cursor.GetText(database_field::kCall));
 }
 
 // Rewrites the record of `database` that `cursor` is on with the point and remark of `qso`.

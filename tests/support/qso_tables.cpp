@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "input/date_time.h"
+#include "support/test_tables.h"
 
 namespace zelk::testing {
 
@@ -40,11 +41,7 @@ std::vector<std::string> DumpQsos(Engine& engine, const WorkTable& database) {
 std::string DumpFields(Engine& engine, const WorkTable& table, const std::vector<int>& fields) {
   std::string out;
   // Through the plain operations: what a fetch of each record reads.
-  engine.PXTblToFirst(table.table);
-  for (PXResult step = engine.PXRecFetch(table.table, table.record); step == kPxSuccess;
-       step = engine.PXTblToNext(table.table) == kPxSuccess
-                  ? engine.PXRecFetch(table.table, table.record)
-                  : kPxNoCurrentRecord) {
+  ForEachFetched(engine, table.table, table.record, [&] {
     std::string record;
     for (int field : fields) {
       char text[kTextBufferSize] = "";
@@ -56,7 +53,7 @@ std::string DumpFields(Engine& engine, const WorkTable& table, const std::vector
       record += (record.empty() ? "" : "/") + std::string(text);
     }
     out += (out.empty() ? "" : " ") + record;
-  }
+  });
   return out;
 }
 

@@ -38,11 +38,7 @@ std::string FieldsText(Engine& engine, RecordHandle record, const char* format) 
 std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, RecordHandle record,
                                           const char* format) {
   std::vector<std::string> out;
-  engine.PXTblToFirst(table);
-  for (int r = engine.PXRecFetch(table, record); r == 0;
-       r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
-    out.push_back(FieldsText(engine, record, format));
-  }
+  ForEachFetched(engine, table, record, [&] { out.push_back(FieldsText(engine, record, format)); });
   return out;
 }
 

@@ -25,6 +25,17 @@ TestTable SetUpTestTable(Engine& engine, const char* name, const std::vector<con
 // takes them in that order ("%g %s %g %g").
 std::string FieldsText(Engine& engine, RecordHandle record, const char* format);
 
+// Fetches every record of `table` into `record` in key order through the plain operations
+// (PXTblToFirst, PXRecFetch, PXTblToNext), calling `visit()` after each fetch.
+template <typename Visit>
+void ForEachFetched(Engine& engine, TableHandle table, RecordHandle record, Visit&& visit) {
+  if (engine.PXTblToFirst(table) != kPxSuccess) return;
+  do {
+    if (engine.PXRecFetch(table, record) != kPxSuccess) return;
+    visit();
+  } while (engine.PXTblToNext(table) == kPxSuccess);
+}
+
 // What a fetch of every record of `table`, whose fields are a number, a text and two numbers,
 // into `record` reads, in key order: one FieldsText(`format`) each.
 std::vector<std::string> FetchEveryRecord(Engine& engine, TableHandle table, RecordHandle record,
@@ -55,8 +66,8 @@ class OneTableTest : public ::testing::Test {
   // The record buffer as "num name sub value".
   std::string Buffer() { return FieldsText(engine_, record_, "%g %s %g %g"); }
 
-  // Every record in walk order, one Buffer() each, separated by "|".
-  std::string Walk() {
+  // Every record in key order, as a fetch reads it: one Buffer() each, separated by "|".
+  std::string Records() {
     std::string out;
     for (const std::string& record : FetchEveryRecord(engine_, table_, record_, "%g %s %g %g")) {
       out += (out.empty() ? "" : "|") + record;

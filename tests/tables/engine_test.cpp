@@ -25,7 +25,7 @@ TEST_F(EngineTest, StoresOutOfOrderComeOutInKeyOrder) {
   EXPECT_EQ(Store(1, "AB", 0), kPxSuccess);
   EXPECT_EQ(Store(1, "A", 2), kPxSuccess);
   EXPECT_EQ(Store(1, "A", 1), kPxSuccess);
-  EXPECT_EQ(Walk(), "-2 B 0 0|1 A 1 0|1 A 2 0|1 AB 0 0|1 b 0 0|1 \xE9 0 0|9.5 B 0 0|10 B 0 0");
+  EXPECT_EQ(Records(), "-2 B 0 0|1 A 1 0|1 A 2 0|1 AB 0 0|1 b 0 0|1 \xE9 0 0|9.5 B 0 0|10 B 0 0");
 }
 
 TEST_F(EngineTest, StoreOnTakenKeyGives97AndStoresNothing) {
@@ -35,7 +35,7 @@ TEST_F(EngineTest, StoreOnTakenKeyGives97AndStoresNothing) {
   EXPECT_EQ(Store(1, "AB  ", 0, 40), kPxKeyViolation) << "trailing blanks are not part of a key";
   EXPECT_EQ(Store(-0.0, "AB", 0, 50), kPxSuccess);
   EXPECT_EQ(Store(0, "AB", 0, 60), kPxKeyViolation) << "0 and -0 are one key";
-  EXPECT_EQ(Walk(), "-0 AB 0 50|1 AB 0 10|2 AB 0 20");
+  EXPECT_EQ(Records(), "-0 AB 0 50|1 AB 0 10|2 AB 0 20");
 }
 
 TEST_F(EngineTest, FetchFromEmptyTableFailsAndLeavesBuffer) {
@@ -102,9 +102,7 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
   Store(2, "B", 0, 20);
 
   int visited = 0;
-  engine_.PXTblToFirst(table_);
-  for (int r = engine_.PXRecFetch(table_, record_); r == 0;
-       r = engine_.PXTblToNext(table_) + engine_.PXRecFetch(table_, record_)) {
+  testing::ForEachFetched(engine_, table_, record_, [&] {
     ++visited;
     double num = 0, value = 0;
     engine_.PXFldGetNum(record_, 1, &num);
@@ -114,9 +112,9 @@ TEST_F(EngineTest, RewriteDuringWalkKeepsPositionAndRefusesChangedKey) {
     engine_.PXFldSetNum(record_, 1, num);
     engine_.PXFldSetNum(record_, 4, value + 1);
     EXPECT_EQ(engine_.PXRecRewrite(table_, record_), kPxSuccess);
-  }
+  });
   EXPECT_EQ(visited, 3);
-  EXPECT_EQ(Walk(), "1 A 0 11|2 B 0 21|3 C 0 31");
+  EXPECT_EQ(Records(), "1 A 0 11|2 B 0 21|3 C 0 31");
 }
 
 // A rewrite of a buffer that holds the current record as fetched writes only the fields after
@@ -168,7 +166,7 @@ TEST_F(EngineTest, RewriteOfFetchedRecordChecksTheKeyWheneverTheBufferMayDiffer)
     ASSERT_EQ(engine_.PXRecFetch(table_, record_), kPxSuccess);
     c.change(engine_, table_, record_);
     EXPECT_EQ(engine_.PXRecRewrite(table_, record_), c.result);
-    EXPECT_EQ(Walk(), c.walk);
+    EXPECT_EQ(Records(), c.walk);
   }
 }
 
@@ -270,9 +268,7 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
     c.change(engine, table, record, other);
     EXPECT_EQ(engine.PXRecRewrite(table, record), kPxSuccess);
     std::string walk;
-    engine.PXTblToFirst(table);
-    for (int r = engine.PXRecFetch(table, record); r == 0;
-         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+    testing::ForEachFetched(engine, table, record, [&] {
       double num = 0, value = 0;
       char text[25] = "";
       engine.PXFldGetNum(record, 1, &num);
@@ -282,7 +278,7 @@ TEST(FetchedBufferTest, ReadsAndRewritesAsTheFieldOperations) {
       std::snprintf(line, sizeof line, "%g %s %.9g", num, text,
                     value);  // 0.1 as a float: 0.100000001
       walk += (walk.empty() ? "" : "|") + std::string(line);
-    }
+    });
     EXPECT_EQ(walk, c.walk);
   }
 }
@@ -325,7 +321,7 @@ TEST_F(EngineTest, LookAheadAndHintsLeaveTheWalkAndTheTable) {
   }
   EXPECT_EQ(seen, "12345");
   EXPECT_EQ(engine_.PXKeyPrefetch(table_, 99), kPxInvalidHandle);
-  EXPECT_EQ(Walk(), "1 A 0 10|2 A 0 20|3 A 0 30|4 A 0 40|5 A 0 50");
+  EXPECT_EQ(Records(), "1 A 0 10|2 A 0 20|3 A 0 30|4 A 0 40|5 A 0 50");
   EXPECT_EQ(Store(3, "A", 0), kPxKeyViolation);
   EXPECT_EQ(Store(3.5, "A", 0), kPxSuccess);
 }

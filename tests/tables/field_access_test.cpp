@@ -134,9 +134,7 @@ TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
       }
       dump += std::to_string(engine.PXRecStore(table, record)) + " ";
     }
-    engine.PXTblToFirst(table);
-    for (int result = engine.PXRecFetch(table, record); result == 0;
-         result = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+    testing::ForEachFetched(engine, table, record, [&] {
       double num = 0, value = 0;
       char name[25] = "", text[25] = "";
       engine.PXFldGetNum(record, 1, &num);
@@ -146,7 +144,7 @@ TEST(FieldAccessTest, RefillsAfterAStoreStoreAsAFreshBuffer) {
       char line[120];
       std::snprintf(line, sizeof line, "|%.17g %s %.17g %s", num, name, value, text);
       dump += line;
-    }
+    });
   }
   EXPECT_EQ(dumps[1], dumps[0]);
   EXPECT_EQ(dumps[0],
@@ -251,11 +249,9 @@ TEST(FieldAccessTest, RunsOfNumbersReadAsOneByOne) {
       check_runs("filled");
       ASSERT_EQ(engine.PXRecStore(table, record), kPxSuccess);
     }
-    engine.PXTblToFirst(table);
-    for (int r = engine.PXRecFetch(table, record); r == 0;
-         r = engine.PXTblToNext(table) + engine.PXRecFetch(table, record)) {
+    testing::ForEachFetched(engine, table, record, [&] {
       check_runs(wide == 0.5 ? "fetched, all floats" : "fetched, two fields widened");
-    }
+    });
   }
 }
 

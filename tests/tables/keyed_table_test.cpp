@@ -69,7 +69,7 @@ std::vector<unsigned char> MakeRecord(double number, const std::string& text, do
 
 // Copies the current record of `table` into `out` in the callers' form, every byte of it, as a
 // fetch and the field operations read it; false when there is none.
-bool ReadCurrent(const KeyedTable& table, unsigned char* out) {
+bool UnpackCurrent(const KeyedTable& table, unsigned char* out) {
   if (!table.current()) return false;
   table.layout().Unpack(table.CurrentStored(), out, table.texts());
   return true;
@@ -85,7 +85,7 @@ TEST(KeyedTableTest, CursorFollowsItsRecordWhenStoresComeOutOfOrder) {
   std::vector<unsigned char> record(kFormat.record_size());
   std::vector<double> walked;
   do {
-    ASSERT_TRUE(ReadCurrent(table, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table, record.data()));
     walked.push_back(kFormat.GetNumber(record.data(), 1));
   } while (table.SeekNext());
   EXPECT_EQ(walked, (std::vector<double>{1, 3, 5}));
@@ -116,7 +116,7 @@ class ModelCheck {
           if (!model_.empty()) Store(std::next(model_.begin(), Pick(model_.size()))->first);
           break;
         case 5:
-          Walk();
+          StepThroughAll();
           break;
         case 6:
           if (Pick(2) == 0) {
@@ -130,7 +130,7 @@ class ModelCheck {
           break;
       }
     }
-    Walk();
+    StepThroughAll();
   }
 
  private:
@@ -175,7 +175,7 @@ class ModelCheck {
 
   void CheckCurrent() {
     std::vector<unsigned char> record(kFormat.record_size());
-    ASSERT_EQ(ReadCurrent(table_, record.data()), cursor_.has_value());
+    ASSERT_EQ(UnpackCurrent(table_, record.data()), cursor_.has_value());
     if (!cursor_) return;
     Key key{kFormat.GetNumber(record.data(), 1), std::string(kFormat.GetText(record.data(), 2)),
             kFormat.GetNumber(record.data(), 3)};
@@ -183,9 +183,9 @@ class ModelCheck {
     ASSERT_EQ(kFormat.GetNumber(record.data(), 4), model_.at(key)) << Describe(key);
   }
 
-  // Walks from the first record to the end; now and then rewrites the current record, tries a
+  // Steps from the first record to the last; now and then rewrites the current record, tries a
   // rewrite that changes the key, or stores another record before moving on.
-  void Walk() {
+  void StepThroughAll() {
     ASSERT_EQ(table_.SeekFirst(), !model_.empty());
     if (model_.empty()) return;
     cursor_ = model_.begin()->first;
@@ -261,7 +261,7 @@ class ModelCheck {
   // Rewrites the value of the current record as read, leaving its key alone.
   void RewriteValues() {
     std::vector<unsigned char> record(kFormat.record_size());
-    ASSERT_TRUE(ReadCurrent(table_, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table_, record.data()));
     double value = next_value_++;
     kFormat.SetNumber(record.data(), 4, value);
     ASSERT_TRUE(table_.RewriteCurrentValues(record.data()));
@@ -387,7 +387,7 @@ TEST(KeyedTableTest, ReservedIndexAnswersAsAGrownOne) {
   EXPECT_EQ(reserved.index_shape().keys, reserved.size());
   std::vector<unsigned char> a(kFormat.record_size()), b(kFormat.record_size());
   for (bool ok = reserved.SeekFirst() && grown.SeekFirst(); ok;) {
-    ASSERT_TRUE(ReadCurrent(reserved, a.data()) && ReadCurrent(grown, b.data()));
+    ASSERT_TRUE(UnpackCurrent(reserved, a.data()) && UnpackCurrent(grown, b.data()));
     ASSERT_EQ(a, b);
     bool more = reserved.SeekNext();
     ASSERT_EQ(more, grown.SeekNext());
@@ -406,7 +406,7 @@ TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
     format.SetNumber(record.data(), 3, 1);
     if (table.Insert(record.data())) continue;
     ASSERT_TRUE(table.SeekKey(record.data(), 2));
-    ASSERT_TRUE(ReadCurrent(table, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table, record.data()));
     format.SetNumber(record.data(), 3, format.GetNumber(record.data(), 3) + 1);
     ASSERT_EQ(table.RewriteCurrent(record.data()), KeyedTable::RewriteResult::kDone);
   }
@@ -414,7 +414,7 @@ TEST(KeyedTableTest, SearchesByWholeKeyNeedNoSort) {
   double total = 0;
   std::vector<unsigned char> previous;
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
-    ASSERT_TRUE(ReadCurrent(table, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table, record.data()));
     if (!previous.empty()) {
       ASSERT_LT(format.CompareKeys(previous.data(), record.data(), 2), 0);
     }
@@ -436,12 +436,12 @@ TEST(KeyedTableTest, WalkGoesOnFromARecordFoundThroughTheIndex) {
   std::vector<unsigned char> record(kFormat.record_size());
   std::string walked;
   do {
-    ASSERT_TRUE(ReadCurrent(table, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table, record.data()));
     walked += std::to_string(static_cast<int>(kFormat.GetNumber(record.data(), 1)));
   } while (table.SeekNext());
   EXPECT_EQ(walked, "345");
   EXPECT_FALSE(table.SeekKey(MakeRecord(6, "A", 0).data(), 3));
-  ASSERT_TRUE(ReadCurrent(table, record.data()));
+  ASSERT_TRUE(UnpackCurrent(table, record.data()));
   EXPECT_EQ(kFormat.GetNumber(record.data(), 1), 5) << "a failed search moved the cursor";
 }
 
@@ -467,7 +467,7 @@ TEST(KeyedTableTest, StoresLongTextsOnce) {
   int count = 0;
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++count) {
     std::vector<unsigned char> read(format.record_size(), 0xAA);
-    ASSERT_TRUE(ReadCurrent(table, read.data()));
+    ASSERT_TRUE(UnpackCurrent(table, read.data()));
     std::vector<unsigned char> expected(format.record_size(), 0);
     fill(expected, static_cast<int>(format.GetNumber(read.data(), 3)));
     ASSERT_EQ(read, expected) << "record " << count << " reads back other bytes";
@@ -501,7 +501,7 @@ TEST(KeyedTableTest, KeysWithLongTextsAreTakenOnce) {
     EXPECT_EQ(table.Insert(record.data()), c.stored);
     ASSERT_TRUE(table.SeekKey(record.data(), 2));
     std::vector<unsigned char> read(format.record_size(), 0xAA);
-    ASSERT_TRUE(ReadCurrent(table, read.data()));
+    ASSERT_TRUE(UnpackCurrent(table, read.data()));
     EXPECT_EQ(read, record);
   }
   EXPECT_EQ(table.size(), 6u);
@@ -560,13 +560,13 @@ TEST(KeyedTableTest, FieldsWidenForValuesThatAreNoFloats) {
     auto next = expected.begin();
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++next) {
       ASSERT_NE(next, expected.end());
-      ASSERT_TRUE(ReadCurrent(table, read.data()));
+      ASSERT_TRUE(UnpackCurrent(table, read.data()));
       ASSERT_EQ(read, next->second) << "key " << next->first;
     }
     EXPECT_EQ(next, expected.end());
     for (const auto& [key, record] : expected) {
       ASSERT_TRUE(table.SeekKey(record.data(), 3)) << "key " << key;
-      ASSERT_TRUE(ReadCurrent(table, read.data()));
+      ASSERT_TRUE(UnpackCurrent(table, read.data()));
       ASSERT_EQ(read, record) << "key " << key;
     }
     EXPECT_FALSE(table.SeekKey(MakeRecord(2.000001, "LONG", 2).data(), 3));
@@ -597,7 +597,7 @@ TEST(KeyedTableTest, MemoryRunningOutWhileAFieldWidensLeavesTheTable) {
     std::string out;
     std::vector<unsigned char> record(format.record_size());
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext()) {
-      ReadCurrent(table, record.data());
+      UnpackCurrent(table, record.data());
       out += std::to_string(format.GetNumber(record.data(), 1)) + " " +
              std::string(format.GetText(record.data(), 2)) + " " +
              std::to_string(format.GetNumber(record.data(), 3)) + "|";
@@ -683,7 +683,7 @@ TEST(KeyedTableTest, SmallTablesGrowAndWidenAtEveryStep) {
       }
       int key = 0;
       for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++key) {
-        ASSERT_TRUE(ReadCurrent(table, record.data()));
+        ASSERT_TRUE(UnpackCurrent(table, record.data()));
         ASSERT_EQ(format.GetNumber(record.data(), 1), key);
         ASSERT_EQ(format.GetNumber(record.data(), 2), value_of(key));
       }
@@ -706,7 +706,7 @@ TEST(KeyedTableTest, RecordsKeepTheirValuesAcrossChunksAndAWidening) {
   auto check = [&](double last_value) {
     int i = 0;
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++i) {
-      ASSERT_TRUE(ReadCurrent(table, record.data()));
+      ASSERT_TRUE(UnpackCurrent(table, record.data()));
       ASSERT_EQ(format.GetNumber(record.data(), 1), i);
       const double expected = i == kRecords ? last_value : value_of(i);
       ASSERT_EQ(std::bit_cast<uint64_t>(format.GetNumber(record.data(), 2)),
@@ -746,12 +746,12 @@ TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
     const std::string stored(format.GetText(record.data(), 1));
     std::vector<unsigned char> found(format.record_size());
     ASSERT_TRUE(table.SeekKey(record.data(), 2)) << text;
-    ASSERT_TRUE(ReadCurrent(table, found.data()));
+    ASSERT_TRUE(UnpackCurrent(table, found.data()));
     EXPECT_EQ(format.GetText(found.data(), 1), stored);
     EXPECT_EQ(format.GetNumber(found.data(), 2), number);
     if (i % 50 == 0) {
       ASSERT_TRUE(table.SeekKey(record.data(), 1)) << text;
-      ASSERT_TRUE(ReadCurrent(table, found.data()));
+      ASSERT_TRUE(UnpackCurrent(table, found.data()));
       EXPECT_EQ(format.GetText(found.data(), 1), stored);
       EXPECT_EQ(format.GetNumber(found.data(), 2), model.lower_bound({stored, -1})->second);
     }
@@ -759,7 +759,7 @@ TEST(KeyedTableTest, TextsOfEveryLengthKeepTheirOrder) {
   auto expected = model.begin();
   for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++expected) {
     ASSERT_NE(expected, model.end());
-    ASSERT_TRUE(ReadCurrent(table, record.data()));
+    ASSERT_TRUE(UnpackCurrent(table, record.data()));
     ASSERT_EQ(format.GetText(record.data(), 1), expected->first);
     ASSERT_EQ(format.GetNumber(record.data(), 2), expected->second);
   }
@@ -810,7 +810,7 @@ TEST(KeyedTableTest, WalksGiveEveryKindOfNumberInOrder) {
     size_t position = 0;
     for (bool ok = table.SeekFirst(); ok; ok = table.SeekNext(), ++position) {
       ASSERT_LT(position, stored.size());
-      ASSERT_TRUE(ReadCurrent(table, record.data()));
+      ASSERT_TRUE(UnpackCurrent(table, record.data()));
       const double number = kFormat.GetNumber(record.data(), 1);
       EXPECT_TRUE(std::isnan(number) ? std::isnan(stored[position].first)
                                      : number == stored[position].first)

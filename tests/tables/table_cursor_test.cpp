@@ -190,16 +190,14 @@ TEST(TableCursorTest, RewritesAsAFetchAndRewriteDo) {
       ++visited;
     }
     EXPECT_EQ(visited, 40);
-    engine.PXTblToFirst(fetched);
-    for (int r = engine.PXRecFetch(fetched, fetched_record); r == 0;
-         r = engine.PXTblToNext(fetched) + engine.PXRecFetch(fetched, fetched_record)) {
+    testing::ForEachFetched(engine, fetched, fetched_record, [&] {
       double key = 0;
       engine.PXFldGetNum(fetched_record, 1, &key);
       const auto [a, b] = values(round, static_cast<int>(key));
       engine.PXFldSetNum(fetched_record, 3, a);
       engine.PXFldSetNum(fetched_record, 4, b);
       ASSERT_EQ(engine.PXRecRewrite(fetched, fetched_record), kPxSuccess);
-    }
+    });
     EXPECT_EQ(testing::FetchEveryRecord(engine, walked, walked_record, "%a %s %a %a"),
               testing::FetchEveryRecord(engine, fetched, fetched_record, "%a %s %a %a"));
   }
