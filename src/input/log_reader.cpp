@@ -16,17 +16,30 @@ namespace zelk {
 
 namespace {
 
-// Checks one line as CheckLine does, judging with `check`, which ReadLog keeps from line to
-// line, and storing through `database_fields`, an access to the buffer of `database` that
-// ReadLog makes once (nullptr: one is made for the store).
+// What a reader of lines keeps from line to line: the check, the state of the context that a
+// line's layout changes, and an access to the buffer of `database` that is made once (nullptr:
+// one is made for each store).
+struct LineSteps {
+  LineCheck check;
+  LayoutTarget target;
+  FieldAccess* database_fields = nullptr;
+};
+
+// The steps of a line of `context`, without an access of their own.
+LineSteps StepsOf(LogReaderContext& context) {
+  return {.check = {},
+          .target = {context.log.qso, context.date_time, context.coordinates},
+          .database_fields = nullptr};
+}
+
+// Checks one line as CheckLine does, with `steps` (of `context`).
 void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& context,
-               LineCheck& check, FieldAccess* database_fields) {
+               LineSteps& steps) {
   const RunSettings& settings = context.settings;
   LogState& log = context.log;
   QsoRecord& qso = log.qso;
   const int log_type = settings.log_type;
-  const LineVerdict& verdict =
-      check.Judge(line, log_type, {qso, context.date_time, context.coordinates});
+  const LineVerdict& verdict = steps.check.Judge(line, log_type, steps.target);
   const bool numbered = verdict.valid() && !LayoutHasSentSerial(log_type);
   if (numbered) {
     CountUp(log.qso_counter);
@@ -49,8 +62,8 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
   qso.Nr = log.qso_counter;
   qso.point = 0;
   qso.remark = 0;
-  if (database_fields != nullptr) {
-    StoreQso(context.engine, context.database, *database_fields, qso);
+  if (steps.database_fields != nullptr) {
+    StoreQso(context.engine, context.database, *steps.database_fields, qso);
   } else {
     StoreQso(context.engine, context.database, qso);
   }
@@ -60,8 +73,8 @@ void CheckLine(std::span<char> line, int32_t line_number, LogReaderContext& cont
 }  // namespace
 
 void CheckLine(std::string& line, int32_t line_number, LogReaderContext& context) {
-  LineCheck check;
-  CheckLine(std::span<char>(line.data(), line.size()), line_number, context, check, nullptr);
+  LineSteps steps = StepsOf(context);
+  CheckLine(std::span<char>(line.data(), line.size()), line_number, context, steps);
 }
 
 LogOutcome ReadLog(LogReaderContext& context) {
@@ -73,16 +86,17 @@ LogOutcome ReadLog(LogReaderContext& context) {
   LineReader reader(file);
   reader.set_line_number(1);
   context.log.qso_counter = 0;
-  LineCheck check;
+  LineSteps steps = StepsOf(context);
   FieldAccess database_fields;
-  const bool accessed =
-      context.engine.PXBufAccess(context.database.record, &database_fields) == kPxSuccess;
+  if (context.engine.PXBufAccess(context.database.record, &database_fields) == kPxSuccess) {
+    steps.database_fields = &database_fields;
+  }
   while (!reader.at_end()) {
     reader.ReadLine();
     const std::span<char> line = reader.text();
     // As line() sees it, without measuring it: empty, or a NUL byte first.
     if (reader.at_end() && (line.empty() || line[0] == '\0')) break;
-    CheckLine(line, reader.line_number(), context, check, accessed ? &database_fields : nullptr);
+    CheckLine(line, reader.line_number(), context, steps);
   }
   return LogOutcome::kRead;
 }
