@@ -309,12 +309,14 @@ class LineHead {
  public:
   // Writes the head of `row`'s line. REQUIRES: `out` has room for kLineCapacity characters.
   char* Append(char* out, const ListingRow& row) {
-    if (!SameDate(row.date)) {
-      MakeDate(row.date, row.hours, row.minutes);
-    } else if (row.hours != hours_ || row.minutes != minutes_) {
-      // A clock of two digits each, as the kept one: its digits change.
-      if (clock_digits_ && TwoDigitsEach(row.hours, row.minutes)) {
-        SetClock(row.hours, row.minutes);
+    // One comparison of the date and the hours, and one of the minutes, for the many rows
+    // that show the clock of the row before.
+    const uint64_t date_and_hours = DateAndHours(row.date, row.hours);
+    if (date_and_hours != date_and_hours_ || row.minutes != minutes_) {
+      // A clock of two digits each on the kept date, as the kept one: its digits change.
+      if (((date_and_hours ^ date_and_hours_) & kDateBits) == 0 && clock_digits_ &&
+          TwoDigitsEach(row.hours, row.minutes)) {
+        SetClock(date_and_hours, row.hours, row.minutes);
       } else {
         MakeDate(row.date, row.hours, row.minutes);
       }
@@ -332,19 +334,25 @@ class LineHead {
   // The longest head that is kept: most are 26 characters long.
   static constexpr size_t kKeptLength = 32;
 
-  // True when the date part is made and shows `date`.
-  bool SameDate(const DateFields& date) const {
-    return date.day == date_.day && date.month == date_.month && date.year == date_.year &&
-           date_length_ != 0;
+  // The bits of DateAndHours that hold the date.
+  static constexpr uint64_t kDateBits = (uint64_t{1} << 48) - 1;
+
+  // The date and the hours as one number: equal numbers, equal values.
+  static uint64_t DateAndHours(const DateFields& date, int16_t hours) {
+    return uint64_t{static_cast<uint16_t>(date.day)} |
+           uint64_t{static_cast<uint16_t>(date.month)} << 16 |
+           uint64_t{static_cast<uint16_t>(date.year)} << 32 |
+           uint64_t{static_cast<uint16_t>(hours)} << 48;
   }
   // True when `hours` and `minutes` are two digits each ("%02d" of 0 to 99).
   static bool TwoDigitsEach(int16_t hours, int16_t minutes) {
     return static_cast<uint16_t>(hours) < 100 && static_cast<uint16_t>(minutes) < 100;
   }
 
-  // Writes the two digits each of `hours` and `minutes` into the kept texts.
-  void SetClock(int16_t hours, int16_t minutes) {
-    hours_ = hours;
+  // Writes the two digits each of `hours` and `minutes` into the kept texts, which show the
+  // date of `date_and_hours`.
+  void SetClock(uint64_t date_and_hours, int16_t hours, int16_t minutes) {
+    date_and_hours_ = date_and_hours;
     minutes_ = minutes;
     const size_t at = date_length_ - kClockFromEnd;
     for (char* text : {date_text_ + at, text_ + at}) {
@@ -363,13 +371,12 @@ class LineHead {
   char text_[48] = {};
   size_t length_ = 0;
   uint64_t freq_bits_ = 0;
-  // The date, time and mode of the last row (none while date_length_ is 0), its values, and
-  // whether its hours and minutes were two digits each.
+  // The date, time and mode of the last row, its values (minutes that no row has while none
+  // is made), and whether its hours and minutes were two digits each (not while none is made).
   char date_text_[48] = {};
   size_t date_length_ = 0;
-  DateFields date_;
-  int16_t hours_ = 0;
-  int16_t minutes_ = 0;
+  uint64_t date_and_hours_ = 0;
+  int32_t minutes_ = INT32_MIN;
   bool clock_digits_ = false;
 };
 
@@ -387,8 +394,7 @@ void LineHead::MakeDate(DateFields date, int16_t hours, int16_t minutes) {
   p = AppendText(p, " CW   ");
   date_length_ = static_cast<size_t>(p - date_text_);
   length_ = 0;
-  date_ = date;
-  hours_ = hours;
+  date_and_hours_ = DateAndHours(date, hours);
   minutes_ = minutes;
   clock_digits_ = TwoDigitsEach(hours, minutes);
 }
