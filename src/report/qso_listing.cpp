@@ -6,7 +6,9 @@
 #include <limits>
 #include <string_view>
 
+#include "bytes/loads.h"
 #include "bytes/small_copy.h"
+#include "bytes/stores.h"
 #include "bytes/whole_numbers.h"
 #include "platform/number_text.h"
 #include "report/degree_text.h"
@@ -98,9 +100,9 @@ inline char* AppendSerial(char* out, double serial) {
   return out + 1;
 }
 
-// The text of a number that mostly counts up by one from the one before, kept as one word in
-// memory order: a count that changes only the text's last digit adds one to that digit, reading
-// and writing the whole word at once.
+// The text of a number that mostly counts up by one from the one before, kept as one
+// little-endian word (its first character lowest): a count that changes only the text's last
+// digit adds one to that digit, reading and writing the whole word at once.
 class CountingText {
  public:
   // Writes the kept text with its last digit one up, and keeps that: true. False, writing
@@ -108,7 +110,7 @@ class CountingText {
   bool AppendNext(char*& out) {
     if ((text_ & last_digit_mask_) == last_digit_nine_) return false;  // also when empty
     text_ += last_digit_one_;
-    std::memcpy(out, &text_, sizeof text_);
+    bytes::StoreLittle64(out, text_);
     out += length_;
     return true;
   }
@@ -120,13 +122,10 @@ class CountingText {
       Clear();
       return;
     }
-    std::memcpy(&text_, out, sizeof text_);
-    // The last digit's byte in words of the text's byte order: all ones, a '9' and a 1. Made
-    // by shifts, not written to memory byte by byte: a word read of bytes just written waits
-    // for the writes.
-    const size_t shift = std::endian::native == std::endian::little
-                             ? 8 * last_digit
-                             : 8 * (sizeof text_ - 1 - last_digit);
+    text_ = bytes::LoadLittle64(out);
+    // The last digit's byte in the word: all ones, a '9' and a 1. Made by shifts, not written
+    // to memory byte by byte: a word read of bytes just written waits for the writes.
+    const size_t shift = 8 * last_digit;
     last_digit_mask_ = uint64_t{0xff} << shift;
     last_digit_nine_ = uint64_t{'9'} << shift;
     last_digit_one_ = uint64_t{1} << shift;
