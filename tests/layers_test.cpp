@@ -47,5 +47,26 @@ TEST(LayersTest, IncludesPointDownOnly) {
   EXPECT_GT(files, 0);
 }
 
+// What the processor offers (its vector instructions, its byte order) is asked in the byte
+// primitives alone, where each fast form has its portable twin beside it: a file elsewhere
+// that asks would have a path that the portable build never runs.
+TEST(LayersTest, ProcessorIsAskedInTheBytesFolderOnly) {
+  const fs::path src = fs::path(ZELK_SOURCE_DIR) / "src";
+  const std::regex processor(R"(__SSE|__AVX|__ARM_NEON|intrin\.h|std::endian)");
+  int asking = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const bool bytes = entry.path().parent_path().filename() == "bytes";
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (!std::regex_search(line, processor)) continue;
+      ++asking;
+      EXPECT_TRUE(bytes) << entry.path().lexically_relative(src) << ":" << number << ": " << line;
+    }
+  }
+  EXPECT_GT(asking, 0) << "the byte primitives ask the processor somewhere";
+}
+
 }  // namespace
 }  // namespace zelk
