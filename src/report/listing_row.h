@@ -99,10 +99,10 @@ class ListingRowMaker {
     if (bits == time_bits_) return;
     time_bits_ = bits;
     if (uint32_t second = 0; days_.InHour(time, &second)) {
+      // The date and the hours stay those of the split that entered the remembered hour (the
+      // last one outside it): only the minutes change.
       ClockFields clock;
       days_.SetClockInHour(second, clock);
-      date_ = days_.date();
-      hours_ = clock.hours_int;
       minutes_ = clock.minutes_int;
     } else {
       SplitOutsideHour(time);
